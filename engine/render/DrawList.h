@@ -1,0 +1,64 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+class Texture;
+
+// One textured (or, with no texture, solid) quad in world (design) coordinates.
+struct DrawQuad {
+    const Texture* texture = nullptr;
+    Rect source;             // texel rectangle, origin at the texture's top-left
+    Vec2 corners[4];         // world positions of the source's bottom-left, bottom-right,
+                             // top-right and top-left corners
+    Color4B color;           // tint (rgb) and opacity (a)
+    int clip = -1;           // index into DrawList::clips, -1 for none
+};
+
+// What a frame draws, built by walking the scene graph and handed to a Renderer. Building it
+// touches no pixels, so a headless frame costs only the walk.
+class DrawList {
+public:
+    void clear() {
+        quads_.clear();
+        clips_.clear();
+        clipStack_.clear();
+    }
+
+    void addQuad(DrawQuad quad) {
+        quad.clip = clipStack_.empty() ? -1 : clipStack_.back();
+        quads_.push_back(quad);
+    }
+
+    // Clip everything added until the matching popClip to `worldRect` (intersected with any clip
+    // already in force).
+    void pushClip(const Rect& worldRect) {
+        Rect r = worldRect;
+        if (!clipStack_.empty()) {
+            const Rect& outer = clips_[clipStack_.back()];
+            float minX = std::max(r.getMinX(), outer.getMinX());
+            float minY = std::max(r.getMinY(), outer.getMinY());
+            float maxX = std::min(r.getMaxX(), outer.getMaxX());
+            float maxY = std::min(r.getMaxY(), outer.getMaxY());
+            r = Rect(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
+        }
+        clips_.push_back(r);
+        clipStack_.push_back(static_cast<int>(clips_.size()) - 1);
+    }
+    void popClip() {
+        if (!clipStack_.empty()) clipStack_.pop_back();
+    }
+
+    const std::vector<DrawQuad>& quads() const { return quads_; }
+    const std::vector<Rect>& clips() const { return clips_; }
+
+private:
+    std::vector<DrawQuad> quads_;
+    std::vector<Rect> clips_;
+    std::vector<int> clipStack_;
+};
+
+}  // namespace engine
