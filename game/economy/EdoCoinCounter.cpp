@@ -1,0 +1,47 @@
+#include "game/economy/EdoCoinCounter.h"
+
+EdoCoinCounter::EdoCoinCounter(EdoCoinCounterDelegate* owner) : owner_(owner) {}
+
+int EdoCoinCounter::countupSpecial(EDO_COIN_TYPE type, bool /*full*/) {
+    const SpecialPair* pair = pairOf(type);
+    if (!pair)
+        return kNoMerge;
+    int& low = count_[pair->low];
+    int& high = count_[pair->high];
+    auto bookDouble = [&] {
+        low -= pair->lowInDouble;
+        high -= pair->highInDouble;
+        addTo(vacuum_[pair->doubleResult], 1, 0);
+        return kDoubleMerge;
+    };
+    if (type == pair->low) {
+        addTo(low, 1, 0);
+        if (high >= pair->highInDouble) {
+            return low >= pair->lowInDouble ? bookDouble() : kNoMerge;
+        }
+        int plain = EdoFarm::kCoins[pair->low].mergeSize;
+        if (low < plain)
+            return kNoMerge;
+        low -= plain;
+        addTo(vacuum_[pair->high], 1, 0);
+        return kPlainMerge;
+    }
+    addTo(high, 1, 0);
+    if (high < pair->highInDouble)
+        return kNoMerge;
+    if (low >= pair->lowInDouble)
+        return bookDouble();
+    if (high < pair->jumpSize)
+        return kNoMerge;
+    high -= pair->jumpSize;
+    addTo(vacuum_[pair->jumpResult], 1, 0);
+    return kJumpMerge;
+}
+
+void EdoCoinCounter::countdown(EDO_COIN_TYPE type) {
+    countdownOne(type);
+}
+
+void EdoCoinCounter::backupLuckyLotItem(long long total) const {
+    EdoFarm::backupLuckyLotItemValue(MoneyMath::atMost(total, EdoFarm::kLuckyLotItemLimit));
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "game/economy/BaseFactory.h"
+#include "game/economy/FarmFactory.h"
+#include "game/economy/MoneyMath.h"
+
+// What the three factory managers share: owning the farm's factories, answering the shop,
+// purchases, saving and restoring line counts, and the production sum. Change-making differs
+// per farm (eligibility, delegate calls) and lives in FactoryManager, ZFactoryManager and
+// EdoFactoryManager.
+template <class FarmBase>
+class FarmFactoryManager : public engine::Ref, public FactoryDelegate {
+public:
+    using Farm = typename FarmBase::Farm;
+    using FactoryType = typename Farm::FactoryType;
+    using CoinType = typename Farm::CoinType;
+    static constexpr int kFactoryTypes = static_cast<int>(Farm::kFactories.size());
+
+    // The price of the next purchase of this type: the first price while it is not owned.
+    long long checkPrice(FactoryType type) const {
+        if (!inRange(type))
+            return 0;
+        if (!slots_[type])
+            return Farm::kFactories[type].firstPrice;
+        return slots_[type]->howMuch();
+    }
+
+    int checkLine(FactoryType type) const {
+        if (!inRange(type) || !slots_[type])
+            return 0;
+        return slots_[type]->getLine();
+    }
+
+    int checkMaxLine(FactoryType type) const {
+        return inRange(type) ? Farm::kFactories[type].maxLine : 0;
+    }
+
+    // Takes no money: the caller checks and deducts the price.
+    void buy(FactoryType type) {
+        if (!inRange(type))
+            return;
+        if (slots_[type]) {
+            slots_[type]->lineUp();
+            return;
+        }
+        ++ownedCount_;
+        FarmBase* factory = build(type, this);
+        slots_[type] = factory;
+        owned_.push_back(factory);
+        factory->release();  // the slot and the list hold it now
+    }
+
+    void backup(FactoryType type) const {
+        if (!inRange(type))
+            return;
+        Farm::backupLine(type, checkLine(type));
+    }
+
+    // The farm's production per tick, capped on every farm.
+    long long onceMakeMoneyAllFactory() const {
+        long long sum = 0;
+        for (const auto& factory : owned_) {
+            if (!factory)
+                break;
+            sum = MoneyMath::add(sum, factory->onceMakeMoney());
+        }
+        return MoneyMath::atMost(sum, MoneyMath::kProductionCap);
+    }
+
+    // Every factory type is owned, whatever its lines.
+    bool checkFullCompleteFactory() const { return ownedCount_ == kFactoryTypes; }
+    bool checkFullCompleteFactoryExceptLastFactory() const {
+        return ownedCount_ >= kFactoryTypes - 1;
+    }
+
+    int getOwnedCount() const { return ownedCount_; }
+    // The owned factory of this type, or none; not passed on.
+    FarmBase* getFactory(FactoryType type) const {
+        return inRange(type) ? slots_[type].get() : nullptr;
+    }
+
+protected:
+    FarmFactoryManager() { restore(); }
+
+    // Rebuilds the saved factories in type order; a saved 0 means not owned.
+    void restore() {
+        for (int type = FarmBase::getEnumFactoryTypeMin();
+             type <= FarmBase::getEnumFactoryTypeMax(); ++type) {
+            int line = Farm::restoreLine(type);
+            if (line == 0)
+                continue;
+            buy(static_cast<FactoryType>(type));
+            slots_[type]->restoreLine(line);
+        }
+    }
+
+    // One change-making step's arithmetic: as many coins of this value as fit into the amount.
+    static int takeCoins(long long& amount, long long value) {
+        if (value <= 0 || amount < value)
+            return 0;
+        int n = MoneyMath::toCount(amount / value);
+        amount -= value * n;
+        return n;
+    }
+
+    static constexpr bool isMadeCoin(int coinType) {
+        return coinType >= 0 && coinType < Farm::kFixedValueCoins;
+    }
+
+private:
+    static constexpr bool inRange(int type) { return type >= 0 && type < kFactoryTypes; }
+
+    template <std::size_t... Types>
+    static FarmBase* buildOf(int type, FactoryDelegate* owner, std::index_sequence<Types...>) {
+        using Builder = FarmBase* (*)(FactoryDelegate*);
+        static constexpr Builder builders[] = {
+            [](FactoryDelegate* o) -> FarmBase* { return new FactoryOf<FarmBase, Types>(o); }...};
+        return builders[type](owner);
+    }
+
+    static FarmBase* build(int type, FactoryDelegate* owner) {
+        return buildOf(type, owner, std::make_index_sequence<kFactoryTypes>{});
+    }
+
+    std::array<engine::RefPtr<FarmBase>, kFactoryTypes> slots_;
+    // Every owned factory once, in the order of creation: the order production is summed in.
+    std::vector<engine::RefPtr<FarmBase>> owned_;
+    int ownedCount_ = 0;
+};

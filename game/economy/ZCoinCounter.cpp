@@ -1,0 +1,42 @@
+#include "game/economy/ZCoinCounter.h"
+
+ZCoinCounter::ZCoinCounter(ZCoinCounterDelegate* owner) : owner_(owner) {}
+
+int ZCoinCounter::countupSpecial(ZDOLLAR_COIN_TYPE type, bool /*full*/) {
+    const SpecialPair* pair = pairOf(type);
+    if (!pair)
+        return kNoMerge;
+    int& low = count_[pair->low];
+    int& high = count_[pair->high];
+    auto bookDouble = [&] {
+        high -= pair->highInDouble;
+        low -= pair->lowInDouble;
+        addTo(vacuum_[pair->doubleResult], 1, 0);
+        return kDoubleMerge;
+    };
+    if (type == pair->low) {
+        addTo(low, 1, 0);
+        if (high >= pair->highInDouble)
+            return bookDouble();
+        int plain = ZimbabweFarm::kCoins[pair->low].mergeSize;
+        if (low >= plain) {
+            low -= plain;
+            addTo(vacuum_[pair->high], 1, 0);
+            return kPlainMerge;
+        }
+        return kNoMerge;
+    }
+    addTo(high, 1, 0);
+    if (high >= pair->jumpSize) {
+        high -= pair->jumpSize;
+        addTo(vacuum_[pair->jumpResult], 1, 0);
+        return kJumpMerge;
+    }
+    if (high >= pair->highInDouble && low >= pair->lowInDouble)
+        return bookDouble();
+    return kNoMerge;
+}
+
+void ZCoinCounter::countdown(ZDOLLAR_COIN_TYPE type) {
+    countdownOne(type);
+}

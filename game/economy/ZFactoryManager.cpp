@@ -1,0 +1,24 @@
+#include "game/economy/ZFactoryManager.h"
+
+ZFactoryManager::ZFactoryManager(ZFactoryManagerDelegate* delegate) : delegate_(delegate) {}
+
+void ZFactoryManager::make(long long amount, bool animate) {
+    for (int type = ZDOLLAR_100000000000000_X100; type >= ZDOLLAR_1; --type) {
+        makeCheck(amount, static_cast<ZDOLLAR_COIN_TYPE>(type), animate);
+    }
+}
+
+void ZFactoryManager::makeCheck(long long& amount, ZDOLLAR_COIN_TYPE type, bool animate) {
+    if (!isMadeCoin(type))
+        return;
+    int n = takeCoins(amount, ZimbabweFarm::kCoins[type].value);
+    if (!delegate_)
+        return;
+    for (int i = 0; i < n; ++i) {
+        if (animate) {
+            delegate_->maked(type);
+        } else {
+            delegate_->makedNotAnimation(type);
+        }
+    }
+}
