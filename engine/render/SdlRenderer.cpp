@@ -1,0 +1,149 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/res/Texture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kTag = "Renderer";
+// Uploaded copies of textures not drawn for this many frames are freed (textures that were
+// destroyed or replaced leave their copies behind otherwise).
+constexpr uint64_t kUnusedFrames = 600;
+
+// A design-space rectangle in frame pixels (y downwards), rounded outwards to whole pixels.
+SDL_Rect toFrameRect(const Rect& r, const Viewport& v) {
+    float x0 = r.getMinX() * v.scale + v.offset.x;
+    float x1 = r.getMaxX() * v.scale + v.offset.x;
+    float y0 = v.frame.height - (r.getMaxY() * v.scale + v.offset.y);
+    float y1 = v.frame.height - (r.getMinY() * v.scale + v.offset.y);
+    SDL_Rect out;
+    out.x = static_cast<int>(std::lround(x0));
+    out.y = static_cast<int>(std::lround(y0));
+    out.w = std::max(0, static_cast<int>(std::lround(x1)) - out.x);
+    out.h = std::max(0, static_cast<int>(std::lround(y1)) - out.y);
+    return out;
+}
+
+}  // namespace
+
+SdlRenderer::~SdlRenderer() {
+    setSdlRenderer(nullptr);
+}
+
+void SdlRenderer::setSdlRenderer(SDL_Renderer* renderer) {
+    dropUploadedTextures();
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    renderer_ = renderer;
+}
+
+void SdlRenderer::dropUploadedTextures() {
+    for (auto& [id, up] : uploaded_) {
+        if (up.texture)
+            SDL_DestroyTexture(up.texture);
+    }
+    uploaded_.clear();
+}
+
+SDL_Texture* SdlRenderer::upload(const Texture* texture) {
+    Uploaded& up = uploaded_[texture->getId()];
+    up.lastUsedFrame = frame_;
+    if (up.texture && up.version == texture->getVersion())
+        return up.texture;
+    if (up.texture)
+        SDL_DestroyTexture(up.texture);
+    up.texture = nullptr;
+    up.version = texture->getVersion();
+    if (!texture->getSurface())
+        return nullptr;
+    up.texture = SDL_CreateTextureFromSurface(renderer_, texture->getSurface());
+    if (!up.texture) {
+        ENGINE_LOGE(kTag, "cannot upload a %dx%d texture: %s", texture->getPixelsWide(),
+                    texture->getPixelsHigh(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(up.texture, SDL_BLENDMODE_BLEND);
+    return up.texture;
+}
+
+void SdlRenderer::dropUnused() {
+    for (auto it = uploaded_.begin(); it != uploaded_.end();) {
+        if (frame_ - it->second.lastUsedFrame > kUnusedFrames) {
+            if (it->second.texture)
+                SDL_DestroyTexture(it->second.texture);
+            it = uploaded_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderer::drawList(const DrawList& list, const Viewport& viewport) {
+    if (!renderer_)
+        return;
+    ++frame_;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+
+    const Rect designArea(0, 0, viewport.design.width, viewport.design.height);
+    const SDL_Rect designPixels = toFrameRect(designArea, viewport);
+    const auto& quads = list.quads();
+    const auto& clips = list.clips();
+
+    size_t i = 0;
+    while (i < quads.size()) {
+        const Texture* texture = quads[i].texture;
+        const int clip = quads[i].clip;
+        size_t end = i;
+        while (end < quads.size() && quads[end].texture == texture && quads[end].clip == clip) {
+            ++end;
+        }
+
+        SDL_Rect area = designPixels;
+        if (clip >= 0 && clip < static_cast<int>(clips.size())) {
+            SDL_Rect clipPixels = toFrameRect(clips[clip], viewport);
+            if (!SDL_IntersectRect(&designPixels, &clipPixels, &area))
+                area = SDL_Rect{0, 0, 0, 0};
+        }
+        SDL_Texture* sdlTexture = texture ? upload(texture) : nullptr;
+        if (area.w > 0 && area.h > 0 && (!texture || sdlTexture)) {
+            float invW = texture ? 1.0f / static_cast<float>(texture->getPixelsWide()) : 0;
+            float invH = texture ? 1.0f / static_cast<float>(texture->getPixelsHigh()) : 0;
+            vertices_.clear();
+            indices_.clear();
+            for (size_t q = i; q < end; ++q) {
+                const DrawQuad& quad = quads[q];
+                const Rect& s = quad.source;
+                // Texel corners in the order of the quad's corners: BL, BR, TR, TL.
+                const SDL_FPoint uv[4] = {{s.getMinX() * invW, s.getMaxY() * invH},
+                                          {s.getMaxX() * invW, s.getMaxY() * invH},
+                                          {s.getMaxX() * invW, s.getMinY() * invH},
+                                          {s.getMinX() * invW, s.getMinY() * invH}};
+                const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
+                int base = static_cast<int>(vertices_.size());
+                for (int k = 0; k < 4; ++k) {
+                    Vec2 p = viewport.designToFrame(quad.corners[k]);
+                    vertices_.push_back(SDL_Vertex{{p.x, p.y}, color, uv[k]});
+                }
+                for (int k : {0, 1, 2, 0, 2, 3})
+                    indices_.push_back(base + k);
+            }
+            SDL_RenderSetClipRect(renderer_, &area);
+            SDL_RenderGeometry(renderer_, sdlTexture, vertices_.data(),
+                               static_cast<int>(vertices_.size()), indices_.data(),
+                               static_cast<int>(indices_.size()));
+        }
+        i = end;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    dropUnused();
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+// The drawing shared by the window and the offscreen targets: clears to black (so letterbox bands
+// stay black), then draws the list's quads through the viewport with SDL_RenderGeometry, keeping
+// everything inside the design area and each quad inside its clip rectangle. Runs of quads with
+// the same texture and clip go out in one call. Each texture is uploaded on first use and again
+// whenever its version changes.
+class SdlRenderer : public Renderer {
+public:
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    SDL_Renderer* getSdlRenderer() const { return renderer_; }
+    // How many textures are uploaded now (for tests of the reload path).
+    size_t uploadedTextureCount() const { return uploaded_.size(); }
+    // Drops every uploaded copy; they are uploaded again as they are drawn.
+    void dropUploadedTextures();
+
+protected:
+    SdlRenderer() = default;
+    // Takes ownership of the SDL renderer (drops the old one and every uploaded copy).
+    void setSdlRenderer(SDL_Renderer* renderer);
+    // Clears and draws; the caller presents or flushes.
+    void drawList(const DrawList& list, const Viewport& viewport);
+
+private:
+    struct Uploaded {
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+        uint64_t lastUsedFrame = 0;
+    };
+
+    SDL_Texture* upload(const Texture* texture);
+    void dropUnused();
+
+    SDL_Renderer* renderer_ = nullptr;
+    std::unordered_map<uint64_t, Uploaded> uploaded_;
+    uint64_t frame_ = 0;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+// A picture's pixels, kept in memory as an RGBA surface so that its size is known with no window
+// or renderer. Renderers upload their own copy on first use and upload again when `version`
+// changes (after a reload or new pixels).
+class Texture : public Ref {
+public:
+    // An empty (transparent) 1 x 1 picture.
+    static Texture* create();
+    // Takes a copy of the surface's pixels converted to RGBA; null surface gives 1 x 1.
+    static Texture* createWithSurface(SDL_Surface* surface);
+    ~Texture() override;
+
+    // Reads the picture from a full path; false (and the pixels unchanged) when it cannot be read.
+    bool loadFile(const std::string& path);
+    void setSurface(SDL_Surface* surface);  // copies; null gives the empty 1 x 1
+    void clear();                           // back to the empty 1 x 1
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const {
+        return Size(static_cast<float>(width_), static_cast<float>(height_));
+    }
+    SDL_Surface* getSurface() const { return surface_; }
+
+    // Unique for the life of the process, unlike the object's address.
+    uint64_t getId() const { return id_; }
+    // Changes whenever the pixels change; renderers compare it with their uploaded copy.
+    uint64_t getVersion() const { return version_; }
+    // Makes every renderer upload the pixels again (the renderer re-init path).
+    void invalidate() { ++version_; }
+
+private:
+    Texture();
+    void adopt(SDL_Surface* converted);
+
+    SDL_Surface* surface_ = nullptr;
+    int width_ = 1;
+    int height_ = 1;
+    uint64_t id_;
+    uint64_t version_ = 1;
+};
+
+}  // namespace engine
