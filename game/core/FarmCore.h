@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/scene/Node.h"
+#include "game/core/FarmCoreDelegate.h"
+
+class GameTime;
+
+// The process-wide farm state: which farm is shown, whether a trusted time has arrived yet, the
+// game clock and the twitter-bonus timers. A node only so it can own one-shot timers; it is
+// never added to a scene and marks itself entered so those timers run.
+class FarmCore : public engine::Node {
+public:
+    enum FARM_TYPE { JAPAN = 1, ZIMBABWE = 2, EDO = 3 };
+
+    static constexpr float kTwitterStartDelay = 60.0f;
+    static constexpr float kTwitterBonusWindow = 180.0f;
+
+    // Created on first use; the current farm comes from the saved last-visited farm.
+    static FarmCore* sharedFarmCore();
+    // Drops the singleton so the next sharedFarmCore() starts afresh (tests, restart).
+    static void purgeFarmCore();
+
+    void setDelegate(FarmCoreDelegate* delegate) { delegate_ = delegate; }
+    FarmCoreDelegate* getDelegate() const { return delegate_; }
+
+    // Each visit is saved at once.
+    void visitJapan();
+    void visitZimbabwe();
+    void visitEdo();
+    FARM_TYPE whichFarm() const { return farm_; }
+
+    // Standby until the first time check answers; once online it stays online.
+    void offline();
+    void online();
+    bool isStandby() const { return state_ == kStandby; }
+    bool isOffline() const { return state_ == kOffline; }
+    bool isOnline() const { return state_ == kOnline; }
+
+    // The game clock (see GameTime).
+    int64_t getElapsedDidFinishLaunching(int64_t serverTime, FARM_TYPE farm);
+    int64_t getElapsedWillEnterForeground(FARM_TYPE farm);
+    int64_t getNowTimeStamp();
+    bool backup(FARM_TYPE farm);
+    bool checkTransmitGameCenter();
+    GameTime* gameTime() const { return gameTime_; }
+
+    // Twitter bonus: a 60 s start timer (once per process), then a 180 s window at most once a
+    // day, counted from the end of the previous window.
+    void startTwitterTimer();
+    bool possibleShowTwitterBalloon();
+    bool possibleTwitterBonus();
+    bool isTwitterTimerStarted() const { return twitterTimerStarted_; }
+    bool isBalloonUnlocked() const { return balloonUnlocked_; }
+    bool isBonusWindowOpen() const { return bonusWindowOpen_; }
+
+    ~FarmCore() override;
+
+private:
+    enum State { kStandby = 0, kOffline = 1, kOnline = 2 };
+
+    FarmCore();
+    void unlockTwitterTimer();
+    void timeupTwitterBonusTime();
+
+    FARM_TYPE farm_ = JAPAN;
+    int32_t state_ = kStandby;
+    FarmCoreDelegate* delegate_ = nullptr;
+    GameTime* gameTime_ = nullptr;  // owned
+    bool twitterTimerStarted_ = false;
+    bool balloonUnlocked_ = false;
+    bool bonusWindowOpen_ = false;
+};

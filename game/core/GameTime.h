@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/base/Ref.h"
+#include "game/core/FarmCore.h"
+
+// The game clock: a server time stamp plus the device's monotonic uptime since it was taken.
+// The device's wall clock is never used, so changing the phone's date cannot fast-forward a farm.
+// Times are 64-bit seconds so the clock keeps working after January 2038.
+class GameTime : public engine::Ref {
+public:
+    using FARM_TYPE = FarmCore::FARM_TYPE;
+
+    // Reports to the rankings pass at most once per this many seconds of game-clock time.
+    static constexpr int64_t kTransmitInterval = 60;
+
+    static GameTime* create();
+
+    // True when synchronised and the uptime has not gone back since.
+    bool validate(int64_t uptime) const;
+    // Synchronises the clock; answers the farm's offline seconds.
+    int64_t getElapsedDidFinishLaunching(int64_t serverTime, FARM_TYPE farm);
+    int64_t getElapsedWillEnterForeground(FARM_TYPE farm);
+    // The current game-clock time, 0 while the clock is not valid.
+    int64_t getNowTimeStamp() const;
+    // Re-bases the clock and saves now as the farm's end time; false while not valid.
+    bool backup(FARM_TYPE farm);
+    bool checkTransmitGameCenter();
+
+    // Held masked against memory editors; these are the only access.
+    void setTimeStamp(int64_t value) { maskedTimeStamp_ = value + kTimeStampMask; }
+    int64_t getTimeStamp() const { return maskedTimeStamp_ - kTimeStampMask; }
+    void setUpTime(int64_t value) { maskedUpTime_ = value + kUpTimeMask; }
+    int64_t getUpTime() const { return maskedUpTime_ - kUpTimeMask; }
+    int64_t getLastTransmit() const { return lastTransmit_; }
+
+private:
+    static constexpr int64_t kTimeStampMask = 7919;
+    static constexpr int64_t kUpTimeMask = 104729;
+
+    GameTime() = default;
+    // Game-clock time for a given uptime, assuming validate(uptime).
+    int64_t nowAt(int64_t uptime) const { return getTimeStamp() + (uptime - getUpTime()); }
+
+    int64_t maskedTimeStamp_ = kTimeStampMask;
+    int64_t maskedUpTime_ = kUpTimeMask;
+    int64_t lastTransmit_ = 0;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The typed layer over the user-default store. Integers are stored natively; wider numbers as
+// plain decimal text, so a record written by an older 32-bit build reads back unchanged.
+// Every write is committed at once. A write the store cannot commit is logged by the store and
+// the game goes on; the writers still answer true.
+class MGRecordIO {
+public:
+    static bool write(const std::string& key, int value);
+    static int maxRecord(const std::string& key);
+
+    // "long" records: game-clock times. Held as 64-bit so the clock survives January 2038.
+    static bool writeLong(const std::string& key, int64_t value);
+    static int64_t maxRecordLong(const std::string& key);
+
+    static bool writeLongLong(const std::string& key, int64_t value);
+    static int64_t maxRecordLongLong(const std::string& key);
+
+    static bool writeString(const std::string& key, const std::string& value);
+    static std::string maxRecordString(const std::string& key);
+
+    // The number parser behind both numeric readers: leading blanks, optional sign, "0x" for hex,
+    // a leading "0" for octal; stops at the first stray character; no digits gives 0; a value
+    // out of range gives the largest or smallest int64_t.
+    static int64_t parseNumber(const std::string& text);
+};
