@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/res/FileUtils.h"
+#include "engine/res/TextureCache.h"
+#include "tests/support/PictureFixtures.h"
+
+using namespace engine;
+using testsupport::LogCapture;
+using testsupport::TempDir;
+
+namespace {
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FileUtils::getInstance().setContentRoot(root_.str());
+        FileUtils::getInstance().setSearchPaths({"images"});
+    }
+    void TearDown() override {
+        cache().removeAll();
+        AutoreleasePool::getInstance().drain();
+        FileUtils::getInstance().setContentRoot("");
+        FileUtils::getInstance().setSearchPaths({});
+    }
+    static TextureCache& cache() { return TextureCache::getInstance(); }
+    std::string picture(const std::string& name) const {
+        return (root_.path() / "images" / name).string();
+    }
+
+    TempDir root_;
+};
+
+TEST_F(TextureCacheTest, PixelSizeIsKnownWithNoWindowAndTexturesAreCachedByName) {
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    testsupport::writeSolidPng(picture("board.png"), 30, 20, {10, 20, 30, 255});
+    Texture* t = cache().addImage("board.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getPixelsWide(), 30);
+    EXPECT_EQ(t->getPixelsHigh(), 20);
+    EXPECT_EQ(t->getContentSize(), Size(30, 20));
+    EXPECT_EQ(cache().addImage("board.png"), t);
+    EXPECT_EQ(cache().textureForKey("board.png"), t);
+    EXPECT_EQ(cache().textureForKey("other.png"), nullptr);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+TEST_F(TextureCacheTest, MissingAndBrokenPicturesAreLoggedOnceAndStandInAsOnePixel) {
+    root_.write("images/broken.png", "this is not a png at all");
+    root_.write("images/truncated.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    LogCapture log;
+    for (const char* name : {"missing.png", "broken.png", "truncated.png"}) {
+        SCOPED_TRACE(name);
+        for (int i = 0; i < 3; ++i) {
+            Texture* t = cache().addImage(name);
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->getPixelsWide(), 1);
+            EXPECT_EQ(t->getPixelsHigh(), 1);
+            ASSERT_NE(t->getSurface(), nullptr);
+        }
+        EXPECT_EQ(log.count(name), 1u);
+    }
+    EXPECT_EQ(log.count("not found"), 1u);
+    EXPECT_EQ(log.count("cannot be read"), 2u);
+    // Asking again after a reload does not repeat the report either.
+    cache().reloadAllTextures();
+    EXPECT_EQ(log.count("missing.png"), 1u);
+}
+
+TEST_F(TextureCacheTest, ReloadReadsFilesAgainIntoTheSameTextures) {
+    testsupport::writeSolidPng(picture("bg.png"), 4, 4, {255, 0, 0, 255});
+    LogCapture log;
+    Texture* bg = cache().addImage("bg.png");
+    Texture* late = cache().addImage("late.png");  // missing for now
+    Texture* made = Texture::create();
+    cache().addTexture("made", made);
+    const uint64_t bgVersion = bg->getVersion(), madeVersion = made->getVersion();
+
+    testsupport::writeSolidPng(picture("bg.png"), 8, 2, {0, 0, 255, 255});
+    testsupport::writeSolidPng(picture("late.png"), 5, 6, {0, 255, 0, 255});
+    cache().reloadAllTextures();
+
+    EXPECT_EQ(cache().addImage("bg.png"), bg);
+    EXPECT_EQ(bg->getContentSize(), Size(8, 2));
+    EXPECT_NE(bg->getVersion(), bgVersion);
+    EXPECT_EQ(cache().addImage("late.png"), late);
+    EXPECT_EQ(late->getContentSize(), Size(5, 6));
+    // A texture that has no file keeps its pixels but is uploaded again.
+    EXPECT_EQ(cache().textureForKey("made"), made);
+    EXPECT_NE(made->getVersion(), madeVersion);
+
+    cache().removeAll();
+    EXPECT_EQ(cache().textureForKey("bg.png"), nullptr);
+    EXPECT_EQ(cache().size(), 0u);
+}
+
+}  // namespace
