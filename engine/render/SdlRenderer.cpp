@@ -30,6 +30,13 @@ SDL_Rect toFrameRect(const Rect& r, const Viewport& v) {
     return out;
 }
 
+// An upright rectangle whose picture is turned a quarter: the bottom edge runs vertically.
+bool turnedUpright(const Vec2 (&p)[4]) {
+    constexpr float kEps = 1e-3f;
+    return std::fabs(p[0].x - p[1].x) < kEps && std::fabs(p[1].y - p[2].y) < kEps &&
+           std::fabs(p[0].y - p[1].y) >= kEps;
+}
+
 }  // namespace
 
 SdlRenderer::~SdlRenderer() {
@@ -128,12 +135,24 @@ void SdlRenderer::drawList(const DrawList& list, const Viewport& viewport) {
                                           {s.getMinX() * invW, s.getMinY() * invH}};
                 const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
                 int base = static_cast<int>(vertices_.size());
+                Vec2 p[4];
                 for (int k = 0; k < 4; ++k) {
-                    Vec2 p = viewport.designToFrame(quad.corners[k]);
-                    vertices_.push_back(SDL_Vertex{{p.x, p.y}, color, uv[k]});
+                    p[k] = viewport.designToFrame(quad.corners[k]);
+                    vertices_.push_back(SDL_Vertex{{p[k].x, p[k].y}, color, uv[k]});
                 }
-                for (int k : {0, 1, 2, 0, 2, 3})
-                    indices_.push_back(base + k);
+                if (turnedUpright(p)) {
+                    // SDL's software path redraws two triangles that form an upright rectangle
+                    // as a plain (flipped) copy, which loses a quarter turn; a fan around the
+                    // centre is not taken for a rectangle.
+                    Vec2 c = (p[0] + p[2]) * 0.5f;
+                    SDL_FPoint uvc{(uv[0].x + uv[2].x) / 2, (uv[0].y + uv[2].y) / 2};
+                    vertices_.push_back(SDL_Vertex{{c.x, c.y}, color, uvc});
+                    for (int k : {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4})
+                        indices_.push_back(base + k);
+                } else {
+                    for (int k : {0, 1, 2, 0, 2, 3})
+                        indices_.push_back(base + k);
+                }
             }
             SDL_RenderSetClipRect(renderer_, &area);
             SDL_RenderGeometry(renderer_, sdlTexture, vertices_.data(),
