@@ -28,22 +28,25 @@ public:
     bool backup(FARM_TYPE farm);
     bool checkTransmitGameCenter();
 
-    // Held masked against memory editors; these are the only access.
-    void setTimeStamp(int64_t value) { maskedTimeStamp_ = value + kTimeStampMask; }
-    int64_t getTimeStamp() const { return maskedTimeStamp_ - kTimeStampMask; }
-    void setUpTime(int64_t value) { maskedUpTime_ = value + kUpTimeMask; }
-    int64_t getUpTime() const { return maskedUpTime_ - kUpTimeMask; }
+    // Held masked against memory editors; these are the only access. Unsigned, so masking any
+    // value wraps and unwraps exactly.
+    void setTimeStamp(int64_t value) {
+        maskedTimeStamp_ = static_cast<uint64_t>(value) + kTimeStampMask;
+    }
+    int64_t getTimeStamp() const { return static_cast<int64_t>(maskedTimeStamp_ - kTimeStampMask); }
+    void setUpTime(int64_t value) { maskedUpTime_ = static_cast<uint64_t>(value) + kUpTimeMask; }
+    int64_t getUpTime() const { return static_cast<int64_t>(maskedUpTime_ - kUpTimeMask); }
     int64_t getLastTransmit() const { return lastTransmit_; }
 
 private:
-    static constexpr int64_t kTimeStampMask = 7919;
-    static constexpr int64_t kUpTimeMask = 104729;
+    static constexpr uint64_t kTimeStampMask = 7919;
+    static constexpr uint64_t kUpTimeMask = 104729;
 
     GameTime() = default;
-    // Game-clock time for a given uptime, assuming validate(uptime).
-    int64_t nowAt(int64_t uptime) const { return getTimeStamp() + (uptime - getUpTime()); }
+    // Game-clock time for a given uptime, assuming validate(uptime); saturates rather than wraps.
+    int64_t nowAt(int64_t uptime) const;
 
-    int64_t maskedTimeStamp_ = kTimeStampMask;
-    int64_t maskedUpTime_ = kUpTimeMask;
+    uint64_t maskedTimeStamp_ = kTimeStampMask;
+    uint64_t maskedUpTime_ = kUpTimeMask;
     int64_t lastTransmit_ = 0;
 };

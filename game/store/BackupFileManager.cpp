@@ -1,0 +1,171 @@
+#include "game/store/BackupFileManager.h"
+
+#include <string>
+
+#include "game/store/MGRecordIO.h"
+
+namespace {
+
+// The Japan key for 1, the Zimbabwe key for 2, the Edo key for anything else.
+const char* byFarm(BackupFileManager::FARM_TYPE farm, const char* japan, const char* zimbabwe,
+                   const char* edo) {
+    switch (static_cast<int>(farm)) {
+        case FarmCore::JAPAN:
+            return japan;
+        case FarmCore::ZIMBABWE:
+            return zimbabwe;
+        default:
+            return edo;
+    }
+}
+
+std::string factoryKey(const char* prefix, int factoryType) {
+    return prefix + std::to_string(factoryType) + "_file";
+}
+
+const char* scoreKey(BackupFileManager::FARM_TYPE farm) {
+    return byFarm(farm, "gamescore_file", "gamescore_zimbabwe_file", "gamescore_edo_file");
+}
+const char* totalScoreKey(BackupFileManager::FARM_TYPE farm) {
+    return byFarm(farm, "gametotalscore_file", "gametotalscore_zimbabwe_file",
+                  "gametotalscore_edo_file");
+}
+const char* fieldDropKey(BackupFileManager::FARM_TYPE farm) {
+    return byFarm(farm, "game_field_drop_total_value", "game_zimbabwe_field_drop_total_value",
+                  "game_edo_field_drop_total_value");
+}
+const char* endTimeKey(BackupFileManager::FARM_TYPE farm) {
+    return byFarm(farm, "end_timestamp_file", "end_timestamp_zimbabwe_file",
+                  "end_timestamp_edo_file");
+}
+const char* scoreBoardKey(BackupFileManager::FARM_TYPE farm) {
+    return byFarm(farm, "previous_total_score_board", "previous_zimbabwe_total_score_board",
+                  "previous_edo_total_score_board");
+}
+
+constexpr const char* kEdoSpecialItemKey = "game_edo_special_item_total_value";
+constexpr const char* kEdoLevelKey = "game_edo_level";
+constexpr const char* kTwitterBonusKey = "previous_twitter_bonus_time_file";
+constexpr const char* kFirstVisitZimbabweKey = "first_visit_to_zimbabwe";
+constexpr const char* kFirstVisitEdoKey = "first_visit_to_edo";
+constexpr const char* kShowedHelpZimbabweKey = "showed_help_zimbabwe";
+constexpr const char* kShowedHelpEdoKey = "showed_help_edo";
+constexpr const char* kLastVisitFarmKey = "last_visit_farm_type";
+
+}  // namespace
+
+void BackupFileManager::backupGameScore(int64_t score, FARM_TYPE farm) {
+    MGRecordIO::writeLongLong(scoreKey(farm), score);
+}
+int64_t BackupFileManager::restoreGameScore(FARM_TYPE farm) {
+    return MGRecordIO::maxRecordLongLong(scoreKey(farm));
+}
+
+void BackupFileManager::backupGameTotalScore(int64_t total, FARM_TYPE farm) {
+    MGRecordIO::writeLongLong(totalScoreKey(farm), total);
+}
+int64_t BackupFileManager::restoreGameTotalScore(FARM_TYPE farm) {
+    return MGRecordIO::maxRecordLongLong(totalScoreKey(farm));
+}
+
+void BackupFileManager::backupGameFieldDropTotalValue(int64_t value, FARM_TYPE farm) {
+    MGRecordIO::writeLongLong(fieldDropKey(farm), value);
+}
+int64_t BackupFileManager::restoreGameFieldDropTotalValue(FARM_TYPE farm) {
+    return MGRecordIO::maxRecordLongLong(fieldDropKey(farm));
+}
+
+void BackupFileManager::backupEdoSpecialItemTotalValue(int64_t value) {
+    MGRecordIO::writeLongLong(kEdoSpecialItemKey, value);
+}
+int64_t BackupFileManager::restoreEdoSpecialItemTotalValue() {
+    return MGRecordIO::maxRecordLongLong(kEdoSpecialItemKey);
+}
+
+void BackupFileManager::backupEdoLevel(int level) {
+    MGRecordIO::write(kEdoLevelKey, level);
+}
+int BackupFileManager::restoreEdoLevel() {
+    return MGRecordIO::maxRecord(kEdoLevelKey);
+}
+
+void BackupFileManager::backupGameEndTime(int64_t time, FARM_TYPE farm) {
+    MGRecordIO::writeLong(endTimeKey(farm), time);
+}
+int64_t BackupFileManager::restoreGameEndTime(FARM_TYPE farm) {
+    return MGRecordIO::maxRecordLong(endTimeKey(farm));
+}
+
+void BackupFileManager::backupPreviousTwitterBonusTime(int64_t time) {
+    MGRecordIO::writeLong(kTwitterBonusKey, time);
+}
+int64_t BackupFileManager::restorePreviousTwitterBonusTime() {
+    return MGRecordIO::maxRecordLong(kTwitterBonusKey);
+}
+
+void BackupFileManager::backupPreviousTotalScoreBoard(bool showedTotal, FARM_TYPE farm) {
+    MGRecordIO::write(scoreBoardKey(farm), showedTotal ? 1 : 0);
+}
+bool BackupFileManager::restorePreviousTotalScoreBoard(FARM_TYPE farm) {
+    return MGRecordIO::maxRecord(scoreBoardKey(farm)) == 1;
+}
+
+void BackupFileManager::backupFirstVisitToZimbabwe(bool visited) {
+    MGRecordIO::write(kFirstVisitZimbabweKey, visited ? 1 : 0);
+}
+bool BackupFileManager::restoreFirstVisitToZimbabwe() {
+    return MGRecordIO::maxRecord(kFirstVisitZimbabweKey) == 0;
+}
+void BackupFileManager::backupFirstVisitToEdo(bool visited) {
+    MGRecordIO::write(kFirstVisitEdoKey, visited ? 1 : 0);
+}
+bool BackupFileManager::restoreFirstVisitToEdo() {
+    return MGRecordIO::maxRecord(kFirstVisitEdoKey) == 0;
+}
+
+void BackupFileManager::backupShowedHelpZimbabwe(bool showed) {
+    MGRecordIO::write(kShowedHelpZimbabweKey, showed ? 1 : 0);
+}
+bool BackupFileManager::restoreShowedHelpZimbabwe() {
+    return MGRecordIO::maxRecord(kShowedHelpZimbabweKey) != 0;
+}
+void BackupFileManager::backupShowedHelpEdo(bool showed) {
+    MGRecordIO::write(kShowedHelpEdoKey, showed ? 1 : 0);
+}
+bool BackupFileManager::restoreShowedHelpEdo() {
+    return MGRecordIO::maxRecord(kShowedHelpEdoKey) != 0;
+}
+
+void BackupFileManager::backupItemLevel(int factoryType, int lines) {
+    MGRecordIO::write(factoryKey("itemlevel_type", factoryType), lines);
+}
+int BackupFileManager::restoreItemLevel(int factoryType) {
+    return MGRecordIO::maxRecord(factoryKey("itemlevel_type", factoryType));
+}
+void BackupFileManager::backupItemLevelForZimbabwe(int factoryType, int lines) {
+    MGRecordIO::write(factoryKey("itemlevel_zimbabwe_type", factoryType), lines);
+}
+int BackupFileManager::restoreItemLevelForZimbabwe(int factoryType) {
+    return MGRecordIO::maxRecord(factoryKey("itemlevel_zimbabwe_type", factoryType));
+}
+void BackupFileManager::backupItemLevelForEdo(int factoryType, int lines) {
+    MGRecordIO::write(factoryKey("itemlevel_edo_type", factoryType), lines);
+}
+int BackupFileManager::restoreItemLevelForEdo(int factoryType) {
+    return MGRecordIO::maxRecord(factoryKey("itemlevel_edo_type", factoryType));
+}
+
+void BackupFileManager::backupLastVisitFarm(FARM_TYPE farm) {
+    MGRecordIO::write(kLastVisitFarmKey, static_cast<int>(farm));
+}
+BackupFileManager::FARM_TYPE BackupFileManager::restoreLastVisitFarm() {
+    switch (MGRecordIO::maxRecord(kLastVisitFarmKey)) {
+        case 0:
+        case 1:
+            return FarmCore::JAPAN;
+        case 2:
+            return FarmCore::ZIMBABWE;
+        default:
+            return FarmCore::EDO;
+    }
+}
