@@ -1,0 +1,91 @@
+#include "engine/scene/TextLabel.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "engine/base/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/res/Fonts.h"
+
+namespace engine {
+
+TextLabel* TextLabel::create(const std::string& text, const std::string& fontName, float fontSize) {
+    auto* label = new TextLabel();
+    if (!label->initWithString(text, fontName, fontSize)) {
+        delete label;
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
+bool TextLabel::initWithString(const std::string& text, const std::string& fontName,
+                               float fontSize) {
+    if (!Node::init())
+        return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    text_ = text;
+    fontName_ = fontName;
+    fontSize_ = fontSize;
+    render();
+    return true;
+}
+
+void TextLabel::setString(const std::string& text) {
+    if (text == text_)
+        return;
+    text_ = text;
+    render();
+}
+
+void TextLabel::setFontName(const std::string& fontName) {
+    if (fontName == fontName_)
+        return;
+    fontName_ = fontName;
+    render();
+}
+
+void TextLabel::setFontSize(float fontSize) {
+    if (fontSize == fontSize_)
+        return;
+    fontSize_ = fontSize;
+    render();
+}
+
+void TextLabel::render() {
+    texture_.reset();
+    TTF_Font* font = Fonts::getInstance().font(fontName_, static_cast<int>(fontSize_));
+    if (text_.empty() || !font) {
+        // An empty line still takes the font's height, so boxes keep their layout.
+        setContentSize(Size(0, font ? static_cast<float>(TTF_FontHeight(font)) : 0));
+        return;
+    }
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(font, text_.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) {
+        ENGINE_LOGE("TextLabel", "cannot render text: %s", TTF_GetError());
+        setContentSize(Size());
+        return;
+    }
+    texture_ = Texture::createWithSurface(surface);
+    SDL_FreeSurface(surface);
+    setContentSize(texture_->getContentSize());
+}
+
+void TextLabel::draw(DrawList& list, const AffineTransform& toWorld, uint8_t opacity,
+                     Color3B color) {
+    if (!texture_ || opacity == 0)
+        return;
+    const Size size = texture_->getContentSize();
+    DrawQuad quad;
+    quad.texture = texture_.get();
+    quad.source = Rect(Vec2(), size);
+    quad.corners[0] = toWorld.apply(Vec2(0, 0));
+    quad.corners[1] = toWorld.apply(Vec2(size.width, 0));
+    quad.corners[2] = toWorld.apply(Vec2(size.width, size.height));
+    quad.corners[3] = toWorld.apply(Vec2(0, size.height));
+    quad.color = Color4B{color.r, color.g, color.b, opacity};
+    list.addQuad(quad);
+}
+
+}  // namespace engine
