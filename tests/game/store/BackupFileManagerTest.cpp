@@ -1,0 +1,194 @@
+#include "game/store/BackupFileManager.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/store/UserDefault.h"
+#include "tests/support/FreshStore.h"
+
+namespace {
+
+using Value = engine::UserDefault::Value;
+using Farm = FarmCore::FARM_TYPE;
+
+constexpr Farm kOther = static_cast<Farm>(5);  // an out-of-range farm takes the Edo key
+
+engine::UserDefault& store() {
+    return *engine::UserDefault::getInstance();
+}
+
+class BackupFileManagerTest : public ::testing::Test {
+protected:
+    FreshStore fresh_;
+};
+
+TEST_F(BackupFileManagerTest, AFreshStoreRestoresZeroFalseAndTheDocumentedExceptions) {
+    for (Farm farm : {FarmCore::JAPAN, FarmCore::ZIMBABWE, FarmCore::EDO}) {
+        SCOPED_TRACE(farm);
+        EXPECT_EQ(BackupFileManager::restoreGameScore(farm), 0);
+        EXPECT_EQ(BackupFileManager::restoreGameTotalScore(farm), 0);
+        EXPECT_EQ(BackupFileManager::restoreGameFieldDropTotalValue(farm), 0);
+        EXPECT_EQ(BackupFileManager::restoreGameEndTime(farm), 0);
+        EXPECT_FALSE(BackupFileManager::restorePreviousTotalScoreBoard(farm));
+    }
+    EXPECT_EQ(BackupFileManager::restoreEdoSpecialItemTotalValue(), 0);
+    EXPECT_EQ(BackupFileManager::restoreEdoLevel(), 0);
+    EXPECT_EQ(BackupFileManager::restorePreviousTwitterBonusTime(), 0);
+    EXPECT_FALSE(BackupFileManager::restoreShowedHelpZimbabwe());
+    EXPECT_FALSE(BackupFileManager::restoreShowedHelpEdo());
+    EXPECT_EQ(BackupFileManager::restoreItemLevel(1), 0);
+    EXPECT_EQ(BackupFileManager::restoreItemLevelForZimbabwe(1), 0);
+    EXPECT_EQ(BackupFileManager::restoreItemLevelForEdo(1), 0);
+
+    EXPECT_TRUE(BackupFileManager::restoreFirstVisitToZimbabwe());
+    EXPECT_TRUE(BackupFileManager::restoreFirstVisitToEdo());
+    EXPECT_EQ(BackupFileManager::restoreLastVisitFarm(), FarmCore::JAPAN);
+    EXPECT_TRUE(store().allRecords().empty());  // restoring writes nothing
+}
+
+struct KeyCase {
+    const char* what;
+    std::function<void()> backup;
+    const char* key;
+    Value stored;
+};
+
+TEST_F(BackupFileManagerTest, EachBackupWritesExactlyItsKeyInItsKind) {
+    using B = BackupFileManager;
+    const KeyCase cases[] = {
+        {"score japan", [] { B::backupGameScore(-5, FarmCore::JAPAN); }, "gamescore_file",
+         std::string("-5")},
+        {"score zimbabwe", [] { B::backupGameScore(7, FarmCore::ZIMBABWE); },
+         "gamescore_zimbabwe_file", std::string("7")},
+        {"score edo", [] { B::backupGameScore(9'000'000'000'000'000'000, FarmCore::EDO); },
+         "gamescore_edo_file", std::string("9000000000000000000")},
+        {"score other", [] { B::backupGameScore(1, kOther); }, "gamescore_edo_file",
+         std::string("1")},
+        {"total japan", [] { B::backupGameTotalScore(11, FarmCore::JAPAN); }, "gametotalscore_file",
+         std::string("11")},
+        {"total zimbabwe", [] { B::backupGameTotalScore(12, FarmCore::ZIMBABWE); },
+         "gametotalscore_zimbabwe_file", std::string("12")},
+        {"total edo", [] { B::backupGameTotalScore(13, FarmCore::EDO); }, "gametotalscore_edo_file",
+         std::string("13")},
+        {"field japan", [] { B::backupGameFieldDropTotalValue(21, FarmCore::JAPAN); },
+         "game_field_drop_total_value", std::string("21")},
+        {"field zimbabwe", [] { B::backupGameFieldDropTotalValue(22, FarmCore::ZIMBABWE); },
+         "game_zimbabwe_field_drop_total_value", std::string("22")},
+        {"field edo", [] { B::backupGameFieldDropTotalValue(23, FarmCore::EDO); },
+         "game_edo_field_drop_total_value", std::string("23")},
+        {"special item", [] { B::backupEdoSpecialItemTotalValue(31); },
+         "game_edo_special_item_total_value", std::string("31")},
+        {"edo level", [] { B::backupEdoLevel(4); }, "game_edo_level", int64_t{4}},
+        {"end japan", [] { B::backupGameEndTime(1'000'000, FarmCore::JAPAN); },
+         "end_timestamp_file", std::string("1000000")},
+        {"end zimbabwe", [] { B::backupGameEndTime(4'102'444'800, FarmCore::ZIMBABWE); },
+         "end_timestamp_zimbabwe_file", std::string("4102444800")},
+        {"end edo", [] { B::backupGameEndTime(3, FarmCore::EDO); }, "end_timestamp_edo_file",
+         std::string("3")},
+        {"twitter", [] { B::backupPreviousTwitterBonusTime(99); },
+         "previous_twitter_bonus_time_file", std::string("99")},
+        {"board japan", [] { B::backupPreviousTotalScoreBoard(true, FarmCore::JAPAN); },
+         "previous_total_score_board", int64_t{1}},
+        {"board zimbabwe", [] { B::backupPreviousTotalScoreBoard(true, FarmCore::ZIMBABWE); },
+         "previous_zimbabwe_total_score_board", int64_t{1}},
+        {"board edo", [] { B::backupPreviousTotalScoreBoard(false, FarmCore::EDO); },
+         "previous_edo_total_score_board", int64_t{0}},
+        {"board other", [] { B::backupPreviousTotalScoreBoard(true, kOther); },
+         "previous_edo_total_score_board", int64_t{1}},
+        {"visit zimbabwe", [] { B::backupFirstVisitToZimbabwe(true); }, "first_visit_to_zimbabwe",
+         int64_t{1}},
+        {"visit edo", [] { B::backupFirstVisitToEdo(true); }, "first_visit_to_edo", int64_t{1}},
+        {"help zimbabwe", [] { B::backupShowedHelpZimbabwe(true); }, "showed_help_zimbabwe",
+         int64_t{1}},
+        {"help edo", [] { B::backupShowedHelpEdo(false); }, "showed_help_edo", int64_t{0}},
+        {"item japan", [] { B::backupItemLevel(3, 5); }, "itemlevel_type3_file", int64_t{5}},
+        {"item zimbabwe", [] { B::backupItemLevelForZimbabwe(12, 2); },
+         "itemlevel_zimbabwe_type12_file", int64_t{2}},
+        {"item edo", [] { B::backupItemLevelForEdo(0, 9); }, "itemlevel_edo_type0_file",
+         int64_t{9}},
+        {"last visit", [] { B::backupLastVisitFarm(FarmCore::ZIMBABWE); }, "last_visit_farm_type",
+         int64_t{2}},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [key, value] : store().allRecords())
+            store().deleteValueForKey(key.c_str());
+        c.backup();
+        std::map<std::string, Value> expected{{c.key, c.stored}};
+        EXPECT_EQ(store().allRecords(), expected);
+    }
+}
+
+TEST_F(BackupFileManagerTest, RestoresReadBackWhatWasSavedPerFarm) {
+    BackupFileManager::backupGameScore(-5, FarmCore::JAPAN);
+    BackupFileManager::backupGameScore(9'000'000'000'000'000'000, FarmCore::EDO);
+    BackupFileManager::backupGameEndTime(4'102'444'800, FarmCore::ZIMBABWE);
+    BackupFileManager::backupItemLevelForEdo(2, 7);
+
+    EXPECT_EQ(BackupFileManager::restoreGameScore(FarmCore::JAPAN), -5);
+    EXPECT_EQ(BackupFileManager::restoreGameScore(FarmCore::ZIMBABWE), 0);
+    EXPECT_EQ(BackupFileManager::restoreGameScore(FarmCore::EDO), 9'000'000'000'000'000'000);
+    EXPECT_EQ(BackupFileManager::restoreGameScore(kOther), 9'000'000'000'000'000'000);
+    EXPECT_EQ(BackupFileManager::restoreGameEndTime(FarmCore::ZIMBABWE), 4'102'444'800);
+    EXPECT_EQ(BackupFileManager::restoreItemLevelForEdo(2), 7);
+    EXPECT_EQ(BackupFileManager::restoreItemLevel(2), 0);
+}
+
+TEST_F(BackupFileManagerTest, FirstVisitAndShowedHelpAnswerInOppositeSenses) {
+    BackupFileManager::backupFirstVisitToZimbabwe(true);
+    BackupFileManager::backupShowedHelpZimbabwe(true);
+    EXPECT_FALSE(BackupFileManager::restoreFirstVisitToZimbabwe());  // no longer to come
+    EXPECT_TRUE(BackupFileManager::restoreShowedHelpZimbabwe());     // has been shown
+    EXPECT_TRUE(BackupFileManager::restoreFirstVisitToEdo());
+    EXPECT_FALSE(BackupFileManager::restoreShowedHelpEdo());
+
+    // Any non-zero record: the visit has happened and the help has been shown.
+    store().setIntegerForKey("first_visit_to_edo", -3);
+    store().setIntegerForKey("showed_help_edo", 42);
+    EXPECT_FALSE(BackupFileManager::restoreFirstVisitToEdo());
+    EXPECT_TRUE(BackupFileManager::restoreShowedHelpEdo());
+}
+
+TEST_F(BackupFileManagerTest, TheScoreBoardChoiceIsTrueOnlyForARecordOfOne) {
+    const std::pair<int, bool> cases[] = {{0, false}, {1, true}, {2, false}, {-1, false}};
+    for (auto [record, expected] : cases) {
+        store().setIntegerForKey("previous_zimbabwe_total_score_board", record);
+        EXPECT_EQ(BackupFileManager::restorePreviousTotalScoreBoard(FarmCore::ZIMBABWE), expected)
+            << record;
+    }
+}
+
+TEST_F(BackupFileManagerTest, TheLastVisitedFarmMapsEveryStoredValueToAFarm) {
+    const std::pair<int, Farm> cases[] = {
+        {0, FarmCore::JAPAN},     {1, FarmCore::JAPAN},     {2, FarmCore::ZIMBABWE},
+        {3, FarmCore::EDO},       {7, FarmCore::EDO},       {-1, FarmCore::EDO},
+        {INT_MIN, FarmCore::EDO}, {INT_MAX, FarmCore::EDO},
+    };
+    for (auto [record, farm] : cases) {
+        store().setIntegerForKey("last_visit_farm_type", record);
+        EXPECT_EQ(BackupFileManager::restoreLastVisitFarm(), farm) << record;
+    }
+}
+
+TEST_F(BackupFileManagerTest, CorruptRecordsReadAsTheRulesSayAndNeverCrash) {
+    store().setStringForKey("gamescore_file", "not a number");
+    store().setStringForKey("gametotalscore_file", "-99999999999999999999999");
+    store().setStringForKey("end_timestamp_file", "0x10 o'clock");
+    store().setStringForKey("last_visit_farm_type", "garbage");
+    store().setStringForKey("itemlevel_type1_file", "");
+    store().setIntegerForKey("game_edo_level", INT_MIN);
+
+    EXPECT_EQ(BackupFileManager::restoreGameScore(FarmCore::JAPAN), 0);
+    EXPECT_EQ(BackupFileManager::restoreGameTotalScore(FarmCore::JAPAN), INT64_MIN);
+    EXPECT_EQ(BackupFileManager::restoreGameEndTime(FarmCore::JAPAN), 16);
+    EXPECT_EQ(BackupFileManager::restoreLastVisitFarm(), FarmCore::JAPAN);
+    EXPECT_EQ(BackupFileManager::restoreItemLevel(1), 0);
+    EXPECT_EQ(BackupFileManager::restoreEdoLevel(), INT_MIN);
+}
+
+}  // namespace
