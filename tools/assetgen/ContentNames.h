@@ -14,6 +14,9 @@ struct CoinLooks {
     const char* landed;
 };
 
+// A landed coin is its flying picture plus this many pixels right and below for its shadow.
+inline constexpr int kShadowMargin = 6;
+
 // Indexed by COIN_TYPE, ZDOLLAR_COIN_TYPE and EDO_COIN_TYPE.
 inline constexpr CoinLooks kJapanCoins[] = {
     {"yen_1.png", "yen_1s.png"},

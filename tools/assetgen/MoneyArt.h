@@ -1,11 +1,9 @@
 #pragma once
 
+#include "tools/assetgen/ContentNames.h"
 #include "tools/assetgen/Recipe.h"
 
 namespace assetgen {
-
-// The landed look is the flying picture plus this many pixels right and below for its shadow.
-inline constexpr int kShadowMargin = 6;
 
 bool isMoney(Art art);
 
