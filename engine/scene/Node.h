@@ -107,6 +107,9 @@ public:
     // Stops every action and timer of this node and its children.
     virtual void cleanup();
     bool isRunning() const { return running_; }
+    // Whether onEnterTransitionDidFinish has run since the last onEnter (children added later
+    // get it too).
+    bool isTransitionFinished() const { return transitionFinished_; }
 
     // --- timers (keyed per node; scheduling a key again renews it) ---
     void schedule(TimerCallback callback, float interval, const std::string& key);
@@ -146,10 +149,15 @@ protected:
 
     // Transform and content changes call this so cached transforms can be refreshed.
     void markTransformDirty() { transformDirty_ = true; }
+    // Whether children are drawn with this node's opacity and colour multiplied in. A colour
+    // layer answers false: its colour is its own fill, not a tint for what it holds.
+    virtual bool cascadesOpacityAndColor() const { return true; }
 
 private:
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, bool cleanup);
+    // Timers and actions wait while the node is not running or is paused.
+    bool isTimePaused() const;
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
@@ -168,6 +176,7 @@ private:
     Color3B color_;
 
     bool running_ = false;
+    bool transitionFinished_ = false;
     bool pausedByNode_ = false;
     mutable bool transformDirty_ = true;
     mutable AffineTransform transform_;

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Node;
+
+// Something a node does over time. The action manager retains a running action and steps it
+// once a frame; the action itself retains nothing and only points at its target while running.
+// `copy` and `reverse` return new autoreleased actions (reverse gives null where an action has
+// no meaningful reverse, such as the absolute MoveTo).
+class Action : public Ref {
+public:
+    static constexpr int kInvalidTag = -1;
+
+    virtual Action* copy() const = 0;
+    virtual Action* reverse() const = 0;
+
+    virtual void startWithTarget(Node* target) { target_ = target; }
+    // Called once when the action finishes or is removed; clears the target.
+    virtual void stop() { target_ = nullptr; }
+    // Advances by dt seconds of engine time.
+    virtual void step(float dt) = 0;
+    // Applies progress t in [0, 1].
+    virtual void update(float t) { (void)t; }
+    virtual bool isDone() const { return true; }
+
+    Node* getTarget() const { return target_; }
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+protected:
+    Action() = default;
+
+    // Finishes a create(): autoreleases a successfully initialised action, frees a failed one.
+    template <typename T>
+    static T* finishCreate(T* action, bool initialised) {
+        if (!initialised) {
+            action->release();
+            return nullptr;
+        }
+        action->autorelease();
+        return action;
+    }
+
+    Node* target_ = nullptr;
+
+private:
+    int tag_ = kInvalidTag;
+};
+
+// An action with a known length (instant actions have length 0); these go into sequences.
+class FiniteTimeAction : public Action {
+public:
+    FiniteTimeAction* copy() const override = 0;
+    FiniteTimeAction* reverse() const override = 0;
+
+    float getDuration() const { return duration_; }
+
+protected:
+    float duration_ = 0;
+};
+
+}  // namespace engine

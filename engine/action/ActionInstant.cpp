@@ -1,0 +1,17 @@
+#include "engine/action/ActionInstant.h"
+
+namespace engine {
+
+void ActionInstant::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    done_ = false;
+}
+
+void ActionInstant::step(float) {
+    if (done_)
+        return;
+    done_ = true;
+    update(1);
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/action/ActionInterval.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+bool ActionInterval::initWithDuration(float duration) {
+    if (!std::isfinite(duration) || duration < 0)
+        return false;
+    duration_ = duration;
+    elapsed_ = 0;
+    return true;
+}
+
+void ActionInterval::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    elapsed_ = 0;
+}
+
+void ActionInterval::step(float dt) {
+    elapsed_ += dt;
+    update(progress());
+}
+
+bool ActionInterval::isDone() const {
+    return elapsed_ >= duration_;
+}
+
+float ActionInterval::progress() const {
+    if (duration_ <= 0)
+        return 1;
+    return static_cast<float>(std::clamp(elapsed_ / duration_, 0.0, 1.0));
+}
+
+}  // namespace engine

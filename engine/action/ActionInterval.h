@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/action/Action.h"
+
+namespace engine {
+
+// An action spread over a duration. Each step adds dt to the elapsed time and applies
+// update(t) with t = elapsed / duration clamped to [0, 1]; a zero duration goes straight to 1.
+// Elapsed time is kept in double so that frame counts come out exact (48 steps of 1/60 s finish
+// a 0.8 s action). Subclasses override update(t), and startWithTarget to capture start values
+// (calling ActionInterval::startWithTarget first).
+class ActionInterval : public FiniteTimeAction {
+public:
+    ActionInterval* copy() const override = 0;
+    ActionInterval* reverse() const override = 0;
+
+    // False for a negative or non-finite duration.
+    bool initWithDuration(float duration);
+
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    bool isDone() const override;
+
+    double getElapsed() const { return elapsed_; }
+
+protected:
+    float progress() const;
+
+    double elapsed_ = 0;
+};
+
+}  // namespace engine

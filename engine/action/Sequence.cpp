@@ -1,0 +1,93 @@
+#include "engine/action/Sequence.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+Sequence* Sequence::createWithActions(const std::vector<FiniteTimeAction*>& actions) {
+    auto* sequence = new Sequence();
+    double total = 0;
+    for (FiniteTimeAction* action : actions) {
+        if (!action) {
+            ENGINE_LOGE("action", "Sequence given a null action; left out");
+            continue;
+        }
+        sequence->actions_.emplace_back(action);
+        sequence->starts_.push_back(total);
+        total += action->getDuration();
+    }
+    return finishCreate(sequence, sequence->initWithDuration(static_cast<float>(total)));
+}
+
+Sequence* Sequence::copy() const {
+    std::vector<FiniteTimeAction*> copies;
+    for (const auto& action : actions_)
+        copies.push_back(action->copy());
+    return createWithActions(copies);
+}
+
+Sequence* Sequence::reverse() const {
+    std::vector<FiniteTimeAction*> reversed;
+    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
+        FiniteTimeAction* r = (*it)->reverse();
+        if (!r)
+            return nullptr;
+        reversed.push_back(r);
+    }
+    return createWithActions(reversed);
+}
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    current_ = 0;
+    currentStarted_ = false;
+}
+
+void Sequence::step(float dt) {
+    // Works from the exact elapsed time rather than the rounded progress, so that each
+    // action's end falls on the same frame as it would running alone.
+    elapsed_ += dt;
+    const bool finished = elapsed_ >= duration_;
+    advance(finished ? duration_ : elapsed_, finished);
+}
+
+void Sequence::update(float t) {
+    advance(static_cast<double>(t) * duration_, t >= 1);
+}
+
+void Sequence::advance(double now, bool finished) {
+    while (target_ && current_ < actions_.size()) {
+        FiniteTimeAction* action = actions_[current_].get();
+        if (!currentStarted_) {
+            currentStarted_ = true;
+            action->startWithTarget(target_);
+        }
+        const double start = starts_[current_];
+        const double length = action->getDuration();
+        const bool done = finished || now >= start + length;
+        float t = 1;
+        if (!done && length > 0)
+            t = static_cast<float>(std::clamp((now - start) / length, 0.0, 1.0));
+        action->update(t);
+        // The action's own callback may have stopped this sequence.
+        if (!target_ || !done)
+            return;
+        action->stop();
+        currentStarted_ = false;
+        ++current_;
+    }
+}
+
+void Sequence::stop() {
+    if (currentStarted_ && current_ < actions_.size()) {
+        FiniteTimeAction* action = actions_[current_].get();
+        if (action->getTarget())
+            action->stop();
+    }
+    currentStarted_ = false;
+    ActionInterval::stop();
+}
+
+}  // namespace engine

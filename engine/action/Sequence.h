@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/action/ActionInterval.h"
+#include "engine/base/RefPtr.h"
+
+namespace engine {
+
+// Runs actions one after the other. Each one starts (capturing its start values) when the one
+// before it has finished; a step that crosses several boundaries finishes each action in turn.
+class Sequence : public ActionInterval {
+public:
+    // Null entries are reported and left out.
+    template <typename... Actions>
+    static Sequence* create(Actions*... actions) {
+        return createWithActions({static_cast<FiniteTimeAction*>(actions)...});
+    }
+    static Sequence* createWithActions(const std::vector<FiniteTimeAction*>& actions);
+
+    Sequence* copy() const override;
+    Sequence* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    void update(float t) override;
+    void stop() override;
+
+private:
+    Sequence() = default;
+    void advance(double now, bool finished);
+
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
+    std::vector<double> starts_;  // when each action begins, from the sequence's start
+    size_t current_ = 0;          // the action now running or next to start
+    bool currentStarted_ = false;
+};
+
+}  // namespace engine

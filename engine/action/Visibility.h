@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/action/ActionInstant.h"
+
+namespace engine {
+
+// Makes the node visible.
+class Show : public ActionInstant {
+public:
+    static Show* create();
+
+    Show* copy() const override { return create(); }
+    ActionInstant* reverse() const override;
+    void update(float t) override;
+
+private:
+    Show() = default;
+};
+
+// Makes the node invisible.
+class Hide : public ActionInstant {
+public:
+    static Hide* create();
+
+    Hide* copy() const override { return create(); }
+    ActionInstant* reverse() const override;
+    void update(float t) override;
+
+private:
+    Hide() = default;
+};
+
+}  // namespace engine

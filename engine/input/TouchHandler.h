@@ -1,0 +1,18 @@
+#pragma once
+
+namespace engine {
+
+class Touch;
+
+// A targeted touch receiver. Returning true from onTouchBegan claims the touch: the handler
+// then receives that touch's moves and its end (or its cancellation).
+class TouchHandler {
+public:
+    virtual ~TouchHandler() = default;
+    virtual bool onTouchBegan(Touch* touch) = 0;
+    virtual void onTouchMoved(Touch* touch) { (void)touch; }
+    virtual void onTouchEnded(Touch* touch) { (void)touch; }
+    virtual void onTouchCancelled(Touch* touch) { (void)touch; }
+};
+
+}  // namespace engine
