@@ -1,0 +1,158 @@
+#include "game/core/GameTime.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+#include "engine/store/UserDefault.h"
+#include "game/bridge/RecordingShell.h"
+#include "game/store/BackupFileManager.h"
+#include "tests/support/FreshStore.h"
+
+namespace {
+
+class GameTimeTest : public ::testing::Test {
+protected:
+    GameTimeTest() : clock_(GameTime::create()) { Shell::install(&shell_); }
+    ~GameTimeTest() override {
+        Shell::install(nullptr);
+        clock_ = nullptr;
+        engine::AutoreleasePool::getInstance().drain();
+    }
+
+    // Synchronises at the given device uptime.
+    int64_t synchronise(int64_t serverTime, int64_t uptime,
+                        FarmCore::FARM_TYPE farm = FarmCore::JAPAN) {
+        shell_.setUptime(uptime);
+        return clock_->getElapsedDidFinishLaunching(serverTime, farm);
+    }
+
+    FreshStore store_;
+    RecordingShell shell_;
+    engine::RefPtr<GameTime> clock_;
+};
+
+TEST_F(GameTimeTest, ANewClockIsZeroAndInvalid) {
+    EXPECT_EQ(clock_->getTimeStamp(), 0);
+    EXPECT_EQ(clock_->getUpTime(), 0);
+    EXPECT_EQ(clock_->getLastTransmit(), 0);
+    shell_.setUptime(100);
+    EXPECT_FALSE(clock_->validate(100));
+    EXPECT_EQ(clock_->getNowTimeStamp(), 0);
+}
+
+TEST_F(GameTimeTest, MaskedFieldsReadBackWhatWasSetEvenAtTheLimits) {
+    for (int64_t value : {int64_t{0}, int64_t{-1}, int64_t{1'000'000}, INT64_MAX, INT64_MIN}) {
+        clock_->setTimeStamp(value);
+        clock_->setUpTime(value);
+        EXPECT_EQ(clock_->getTimeStamp(), value);
+        EXPECT_EQ(clock_->getUpTime(), value);
+    }
+}
+
+TEST_F(GameTimeTest, SynchronisingAnswersTheSecondsSinceTheFarmsLastSave) {
+    BackupFileManager::backupGameEndTime(999'000, FarmCore::JAPAN);
+    EXPECT_EQ(synchronise(1'000'000, 500), 1'000);
+    EXPECT_EQ(clock_->getTimeStamp(), 1'000'000);
+    EXPECT_EQ(clock_->getUpTime(), 500);
+
+    EXPECT_EQ(synchronise(1'000'000, 500, FarmCore::ZIMBABWE), 0);  // never saved
+    BackupFileManager::backupGameEndTime(1'000'001, FarmCore::EDO);
+    EXPECT_EQ(synchronise(1'000'000, 500, FarmCore::EDO), 0);  // saved "later" than now
+}
+
+TEST_F(GameTimeTest, AServerTimeOfZeroAnswersZeroAndLeavesTheClockInvalid) {
+    BackupFileManager::backupGameEndTime(999'000, FarmCore::JAPAN);
+    EXPECT_EQ(synchronise(0, 500), 0);
+    shell_.setUptime(800);
+    EXPECT_EQ(clock_->getNowTimeStamp(), 0);
+    EXPECT_FALSE(clock_->backup(FarmCore::JAPAN));
+    EXPECT_EQ(BackupFileManager::restoreGameEndTime(FarmCore::JAPAN), 999'000);
+}
+
+TEST_F(GameTimeTest, WithoutUptimeTheClockNeverValidatesAndNothingIsSaved) {
+    synchronise(1'000'000, 0);
+    EXPECT_EQ(clock_->getNowTimeStamp(), 0);
+    EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmCore::JAPAN), 0);
+    EXPECT_FALSE(clock_->backup(FarmCore::JAPAN));
+    EXPECT_FALSE(clock_->checkTransmitGameCenter());
+    EXPECT_TRUE(engine::UserDefault::getInstance()->allRecords().empty());
+}
+
+TEST_F(GameTimeTest, CurrentTimeRunsOnUptimeAndStopsWhenUptimeGoesBack) {
+    synchronise(1'000'000, 500);
+    const std::pair<int64_t, int64_t> cases[] = {
+        {500, 1'000'000}, {800, 1'000'300}, {400, 0}, {-1, 0}, {0, 0}};
+    for (auto [uptime, now] : cases) {
+        shell_.setUptime(uptime);
+        EXPECT_EQ(clock_->getNowTimeStamp(), now) << uptime;
+    }
+}
+
+TEST_F(GameTimeTest, OfflineTimeIsMeasuredByTheRunningClock) {
+    BackupFileManager::backupGameEndTime(999'000, FarmCore::ZIMBABWE);
+    synchronise(1'000'000, 500, FarmCore::ZIMBABWE);
+    shell_.setUptime(600);
+    EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmCore::ZIMBABWE), 1'100);
+    EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmCore::JAPAN), 0);  // never saved
+
+    BackupFileManager::backupGameEndTime(1'000'101, FarmCore::ZIMBABWE);  // ahead of the clock
+    EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmCore::ZIMBABWE), 0);
+    shell_.setUptime(499);
+    EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmCore::ZIMBABWE), 0);
+}
+
+TEST_F(GameTimeTest, BackupWritesTheCurrentTimeAndReBasesTheClock) {
+    synchronise(1'000'000, 500);
+    EXPECT_TRUE(clock_->backup(FarmCore::JAPAN));
+    EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("end_timestamp_file"), "1000000");
+
+    shell_.setUptime(800);
+    EXPECT_TRUE(clock_->backup(FarmCore::EDO));
+    EXPECT_EQ(BackupFileManager::restoreGameEndTime(FarmCore::EDO), 1'000'300);
+    EXPECT_EQ(clock_->getTimeStamp(), 1'000'300);
+    EXPECT_EQ(clock_->getUpTime(), 800);
+    EXPECT_EQ(BackupFileManager::restoreGameEndTime(FarmCore::JAPAN), 1'000'000);
+}
+
+TEST_F(GameTimeTest, ScoreReportsPassAtMostOncePerMinuteOfGameTime) {
+    synchronise(1'000'000, 1'000);
+    const std::pair<int64_t, bool> steps[] = {{1'000, true}, {1'030, false}, {1'059, false},
+                                              {1'060, true}, {1'119, false}, {1'120, true}};
+    for (auto [uptime, passes] : steps) {
+        shell_.setUptime(uptime);
+        EXPECT_EQ(clock_->checkTransmitGameCenter(), passes) << uptime;
+    }
+    EXPECT_EQ(clock_->getLastTransmit(), 1'000'120);
+}
+
+TEST_F(GameTimeTest, TheClockKeepsWorkingAfter2038) {
+    const int64_t in2100 = 4'102'444'800;  // 2100-01-01 UTC
+    BackupFileManager::backupGameEndTime(in2100 - 3'600, FarmCore::EDO);
+    EXPECT_EQ(synchronise(in2100, 100, FarmCore::EDO), 3'600);
+    shell_.setUptime(250);
+    EXPECT_EQ(clock_->getNowTimeStamp(), in2100 + 150);
+    EXPECT_TRUE(clock_->backup(FarmCore::EDO));
+    EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("end_timestamp_edo_file"),
+              "4102444950");
+
+    // A later launch reads the post-2038 end time back.
+    engine::RefPtr<GameTime> later = GameTime::create();
+    shell_.setUptime(10);
+    EXPECT_EQ(later->getElapsedDidFinishLaunching(in2100 + 1'150, FarmCore::EDO), 1'000);
+}
+
+TEST_F(GameTimeTest, CorruptEndTimesNeverOverflow) {
+    synchronise(1'000'000, 500);
+    shell_.setUptime(600);
+    engine::UserDefault::getInstance()->setStringForKey("end_timestamp_file",
+                                                        "-99999999999999999999999");
+    EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmCore::JAPAN), INT64_MAX);
+    EXPECT_EQ(synchronise(1'000'000, 600), INT64_MAX);
+    engine::UserDefault::getInstance()->setStringForKey("end_timestamp_file", "tomorrow");
+    EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmCore::JAPAN), 0);
+}
+
+}  // namespace
