@@ -2,12 +2,27 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
+
+// Readable geometry in test failures.
+namespace engine {
+inline void PrintTo(const Vec2& v, std::ostream* os) {
+    *os << "(" << v.x << ", " << v.y << ")";
+}
+inline void PrintTo(const Size& s, std::ostream* os) {
+    *os << s.width << " x " << s.height;
+}
+inline void PrintTo(const Rect& r, std::ostream* os) {
+    *os << "{(" << r.origin.x << ", " << r.origin.y << "), " << r.size.width << " x "
+        << r.size.height << "}";
+}
+}  // namespace engine
 
 namespace testsupport {
 
