@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -217,4 +221,20 @@ TEST_F(HttpClientTest, ACallbackMayShutTheClientDown) {
     ASSERT_TRUE(HttpClient::getInstance()->waitForTransfers(10s));
     HttpClient::dispatchCompletions();
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(HttpClientTest, AProcessThatExitsWithATransferInFlightEndsCleanly) {
+    SilentListener silent;
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto* request = HttpRequest::create();
+        request->setUrl(silent.url("/plumvale_timestamp.php"));
+        HttpClient::getInstance()->send(request);
+        std::exit(0);  // no destroyInstance: the client is joined on the way out
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
