@@ -13,7 +13,6 @@ struct EdoFarm {
     using CoinType = EDO_COIN_TYPE;
     using FactoryType = EDO_FACTORY_TYPE;
 
-    static constexpr int kFarmType = 3;  // FarmCore::FARM_TYPE
     static constexpr long long kPriceLimit = MoneyMath::kWideCap;
     static constexpr long long kFieldLimit = MoneyMath::kWideCap;
     static constexpr long long kLuckyLotItemLimit = MoneyMath::kWideCap;

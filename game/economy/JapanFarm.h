@@ -12,7 +12,6 @@ struct JapanFarm {
     using CoinType = COIN_TYPE;
     using FactoryType = FACTORY_TYPE;
 
-    static constexpr int kFarmType = 1;  // FarmCore::FARM_TYPE
     static constexpr long long kPriceLimit = MoneyMath::kJapanCap;
     static constexpr long long kFieldLimit = MoneyMath::kJapanCap;
     // What a rebuilt field may hold, before and after every factory is owned.

@@ -12,7 +12,6 @@ struct ZimbabweFarm {
     using CoinType = ZDOLLAR_COIN_TYPE;
     using FactoryType = ZDOLLAR_FACTORY_TYPE;
 
-    static constexpr int kFarmType = 2;  // FarmCore::FARM_TYPE
     static constexpr long long kPriceLimit = MoneyMath::kWideCap;
     static constexpr long long kFieldLimit = MoneyMath::kWideCap;
     static constexpr long long kRebuildCap = 1000000000000000000LL;

@@ -1,0 +1,8 @@
+#include "game/economy/Mon.h"
+
+#include "game/economy/CoinOfType.h"
+
+Mon* Mon::createOfType(EDO_COIN_TYPE type, bool landed) {
+    return createCoinOfType<Mon, FarmCoin>(type, landed,
+                                           std::make_index_sequence<EdoFarm::kFixedValueCoins>{});
+}

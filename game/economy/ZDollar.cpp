@@ -1,0 +1,8 @@
+#include "game/economy/ZDollar.h"
+
+#include "game/economy/CoinOfType.h"
+
+ZDollar* ZDollar::createOfType(ZDOLLAR_COIN_TYPE type, bool landed) {
+    return createCoinOfType<ZDollar, FarmCoin>(
+        type, landed, std::make_index_sequence<ZimbabweFarm::kFixedValueCoins>{});
+}
