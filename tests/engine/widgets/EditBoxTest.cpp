@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "engine/scene/EditBox.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/PictureFixtures.h"
+
+using namespace engine;
+
+namespace {
+
+// Writes down what the box reports, in order.
+struct Recorder : EditBoxDelegate {
+    void editingDidBegin(EditBox*) override { calls.push_back("begin"); }
+    void editingDidEnd(EditBox*) override { calls.push_back("end"); }
+    void textChanged(EditBox* box, const std::string& text) override {
+        calls.push_back("changed " + text);
+        if (reformat)
+            box->setText("[" + text + "]");
+    }
+    void editingReturn(EditBox*) override { calls.push_back("return"); }
+
+    std::vector<std::string> calls;
+    bool reformat = false;
+};
+
+using Calls = std::vector<std::string>;
+
+class EditBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        director().reset();
+        director().setFrameSize(Size(640, 1136));
+        director().setDesignResolutionSize(640, 1136);
+        Scene* scene = Scene::create();
+        box_ = EditBox::create(Size(340, 70), "missing_frame.png");
+        box_->setPosition(320, 500);  // centred: spans x 150..490, y 465..535
+        box_->setDelegate(&recorder_);
+        scene->addChild(box_);
+        director().runWithScene(scene);
+    }
+    void TearDown() override { director().reset(); }
+    static Director& director() { return Director::getInstance(); }
+    static void tap(Vec2 at) {
+        director().handleTouchBegan(1, at);
+        director().handleTouchEnded(1, at);
+    }
+
+    testsupport::LogCapture log_;  // the missing background is reported, quietly
+    Recorder recorder_;
+    EditBox* box_ = nullptr;
+};
+
+TEST_F(EditBoxTest, ATapFocusesAndTheDelegateHearsEachStepInOrder) {
+    EXPECT_EQ(director().getTouchDispatcher().getPriority(box_), EditBox::kTouchPriority);
+    tap(Vec2(20, 20));  // outside
+    EXPECT_EQ(EditBox::focused(), nullptr);
+    tap(Vec2(160, 470));
+    EXPECT_EQ(EditBox::focused(), box_);
+    box_->insertText("5");
+    box_->insertText("0");
+    box_->deleteBackward();
+    box_->returnPressed();
+    EXPECT_EQ(EditBox::focused(), nullptr);
+    EXPECT_EQ(recorder_.calls,
+              (Calls{"begin", "changed 5", "changed 50", "changed 5", "end", "return"}));
+    EXPECT_EQ(box_->getText(), "5");
+
+    // Typed text while nothing is focused goes nowhere; a newline is the return key.
+    recorder_.calls.clear();
+    box_->insertText("7");
+    box_->openKeyboard();
+    box_->insertText("8\n9");
+    EXPECT_EQ(recorder_.calls, (Calls{"begin", "changed 58", "end", "return"}));
+}
+
+TEST_F(EditBoxTest, MaxLengthCountsCharacters) {
+    struct Case {
+        int maxLength;
+        std::vector<std::string> typed;
+        std::string text;
+    };
+    const Case cases[] = {
+        {3, {"12345"}, "123"},
+        {3, {"1", "2", "3", "4"}, "123"},
+        {2,
+         {"\xc3\xa9", "ab"},
+         "\xc3\xa9"
+         "a"},  // é is one character of two bytes
+        {0, {"abcdefghij"}, "abcdefghij"},
+        {23, {"123,4567,8901,2345,6789", "0"}, "123,4567,8901,2345,6789"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        box_->setText("");
+        box_->setMaxLength(c.maxLength);
+        box_->openKeyboard();
+        recorder_.calls.clear();
+        for (const std::string& t : c.typed)
+            box_->insertText(t);
+        EXPECT_EQ(box_->getText(), c.text);
+        EXPECT_EQ(recorder_.calls.back(), "changed " + c.text);  // nothing said for refusals
+        box_->closeKeyboard();
+    }
+}
+
+TEST_F(EditBoxTest, DecimalModeTakesDigitsAndOnePoint) {
+    box_->setInputMode(EditBoxInputMode::Decimal);
+    struct Case {
+        std::string before, typed, after;
+    };
+    const Case cases[] = {
+        {"", "1a2.3.4-", "12.34"},
+        {"0.5", ".7", "0.57"},
+        {"", "\xc3\xa9x ", ""},
+        {"1,000", "5", "1,0005"},  // text put in by the game is kept as it is
+    };
+    box_->openKeyboard();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box_->setText(c.before);
+        recorder_.calls.clear();
+        box_->insertText(c.typed);
+        EXPECT_EQ(box_->getText(), c.after);
+        EXPECT_EQ(recorder_.calls.empty(), c.before == c.after);
+    }
+}
+
+TEST_F(EditBoxTest, TheDelegateMayRewriteTheTextAndFocusMovesBetweenBoxes) {
+    recorder_.reformat = true;
+    box_->openKeyboard();
+    box_->insertText("1");
+    EXPECT_EQ(box_->getText(), "[1]");
+    EXPECT_EQ(recorder_.calls, (Calls{"begin", "changed 1"}));  // setText says nothing
+
+    Recorder second;
+    EditBox* other = EditBox::create(Size(100, 40), "missing_frame.png");
+    other->setDelegate(&second);
+    director().getRunningScene()->addChild(other);
+    other->openKeyboard();
+    EXPECT_EQ(recorder_.calls.back(), "end");
+    EXPECT_EQ(second.calls, (Calls{"begin"}));
+    EXPECT_EQ(EditBox::focused(), other);
+    other->removeFromParent();
+    EXPECT_EQ(EditBox::focused(), nullptr);
+}
+
+TEST_F(EditBoxTest, TouchOffOrHiddenBoxesIgnoreTaps) {
+    box_->setTouchEnabled(false);
+    tap(Vec2(320, 500));
+    EXPECT_EQ(EditBox::focused(), nullptr);
+    box_->setTouchEnabled(true);
+    box_->setVisible(false);
+    tap(Vec2(320, 500));
+    EXPECT_EQ(EditBox::focused(), nullptr);
+    box_->setVisible(true);
+    box_->setTouchPriority(-5);
+    EXPECT_EQ(director().getTouchDispatcher().getPriority(box_), -5);
+    tap(Vec2(320, 500));
+    EXPECT_EQ(EditBox::focused(), box_);
+}
+
+}  // namespace
