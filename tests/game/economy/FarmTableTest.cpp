@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "game/economy/EdoFarm.h"
+#include "game/economy/JapanFarm.h"
+#include "game/economy/ZimbabweFarm.h"
+
+namespace {
+
+// Checks every merge of a farm's table against the value it consumes: exact, except for the
+// types listed as yielding more.
+template <class Farm>
+void expectMergesKeepValue(const std::set<int>& yieldingMore) {
+    for (int t = 0; t < Farm::kFixedValueCoins; ++t) {
+        const CoinRow& row = Farm::kCoins[t];
+        for (bool full : {false, true}) {
+            int result = full ? row.fullMergeResult : row.mergeResult;
+            int size = full ? row.fullMergeSize : row.mergeSize;
+            if (row.rule == CountRule::CountsOnly) {
+                EXPECT_EQ(result, -1) << "type " << t;
+                continue;
+            }
+            if (result < 0)
+                continue;  // a special high type: its pair merges it
+            long long consumed = row.value * size;
+            long long made = Farm::kCoins[result].value;
+            if (yieldingMore.count(t)) {
+                EXPECT_GT(made, consumed) << "type " << t;
+            } else {
+                EXPECT_EQ(made, consumed) << "type " << t << (full ? " full" : "");
+            }
+        }
+    }
+    for (const SpecialPair& pair : Farm::kSpecialPairs) {
+        const auto& coins = Farm::kCoins;
+        EXPECT_EQ(coins[pair.doubleResult].value, coins[pair.low].value * pair.lowInDouble +
+                                                      coins[pair.high].value * pair.highInDouble)
+            << "double merge of " << pair.low;
+        EXPECT_EQ(coins[pair.jumpResult].value, coins[pair.high].value * pair.jumpSize)
+            << "jump merge of " << pair.high;
+        EXPECT_EQ(coins[pair.low].rule, CountRule::Special);
+        EXPECT_EQ(coins[pair.high].rule, CountRule::Special);
+    }
+}
+
+// Each factory makes a coin of fixed value, and cheaper factories come first.
+template <class Farm>
+void expectFactoriesInOrder() {
+    long long previousPrice = 0;
+    for (const FactoryRow& f : Farm::kFactories) {
+        EXPECT_GE(f.coin, 0);
+        EXPECT_LT(f.coin, Farm::kFixedValueCoins);
+        EXPECT_GT(f.firstPrice, previousPrice);
+        EXPECT_LE(f.firstPrice, Farm::kPriceLimit);
+        EXPECT_GT(f.maxLine, 0);
+        previousPrice = f.firstPrice;
+    }
+}
+
+}  // namespace
+
+TEST(FarmTable, MergesKeepTheValueExceptWhereTheGameGivesMore) {
+    // By the values, the merges into emerald, sapphire, diamond and mythril give more.
+    expectMergesKeepValue<JapanFarm>({COIN_PLATINUM, COIN_EMERALD, COIN_RUBY, COIN_DIAMOND});
+    expectMergesKeepValue<ZimbabweFarm>({});
+    expectMergesKeepValue<EdoFarm>({EDO_KOHAKU, EDO_GORYOUBAN});
+}
+
+TEST(FarmTable, FactoriesMakeFixedValueCoinsInPriceOrder) {
+    expectFactoriesInOrder<JapanFarm>();
+    expectFactoriesInOrder<ZimbabweFarm>();
+    expectFactoriesInOrder<EdoFarm>();
+    // No factory makes the coins that only merges make.
+    for (const FactoryRow& f : JapanFarm::kFactories) {
+        EXPECT_NE(f.coin, COIN_ADAMANTITE_SILVER);
+        EXPECT_NE(f.coin, COIN_ADAMANTITE_GOLD);
+    }
+    for (const FactoryRow& f : ZimbabweFarm::kFactories) {
+        EXPECT_TRUE(f.coin < ZDOLLAR_50000000000_X10 || f.coin > ZDOLLAR_50000000000_X100);
+        EXPECT_LE(f.coin, ZDOLLAR_100000000000000);
+    }
+}
+
+TEST(FarmTable, ValuesRiseWithTheTypeNumberButForDarkMatter) {
+    auto expectRising = [](const auto& coins, int count, int exception) {
+        for (int t = 1; t < count; ++t) {
+            if (t == exception)
+                continue;
+            EXPECT_GT(coins[t].value, coins[t - 1].value) << "type " << t;
+        }
+    };
+    expectRising(JapanFarm::kCoins, JapanFarm::kFixedValueCoins, COIN_DARK_MATTER);
+    expectRising(ZimbabweFarm::kCoins, ZimbabweFarm::kFixedValueCoins, -1);
+    expectRising(EdoFarm::kCoins, EdoFarm::kFixedValueCoins, -1);
+    EXPECT_LT(JapanFarm::kCoins[COIN_DARK_MATTER].value,
+              JapanFarm::kCoins[COIN_ADAMANTITE_SILVER].value);
+}
