@@ -271,8 +271,7 @@ const Rgb kWhite{1, 1, 1};
 const Rgb kInk{0.2, 0.15, 0.1};
 
 void addFarmScreen(PictureList& p) {
-    // Backgrounds fill the 640 x 1136 design; the city strips hang from its top edge down to
-    // behind the upper fence (at 792 of 1136).
+    // Backgrounds fill the 640 x 1136 design.
     p.art("bg.png", 640, 1136, Art::Backdrop, {0.45, 0.72, 0.35}, {0.5, 0.75, 0.95}, "Japan farm",
           1);
     p.art("bg_z.png", 640, 1136, Art::Backdrop, {0.78, 0.70, 0.40}, {0.95, 0.80, 0.55},
@@ -280,14 +279,19 @@ void addFarmScreen(PictureList& p) {
     p.art("bg_e.png", 640, 1136, Art::Backdrop, {0.86, 0.78, 0.58}, {0.85, 0.75, 0.60}, "Edo farm",
           3);
     p.art("bg_e_water.png", 640, 200, Art::Water, {0.2, 0.5, 0.8}, {});
+    // City and fever strips hang from the top down to the upper fence, whose pickets hide
+    // their lower edge. The Edo stage strips hang lower by a per-level offset (239 for levels 1
+    // and 3, 257 for 2, 233 for 4, 209 above) and end at the same line.
+    const int cityHeight = 1136 - 792 - 8;
+    const int stageOffset[] = {239, 257, 239, 233, 209, 209};
     for (int level = 1; level <= 6; ++level) {
         std::string n = std::to_string(level);
-        p.art("bg_" + n + ".png", 640, 420, Art::Skyline, {0.45, 0.68, 0.92}, {0.42, 0.47, 0.58},
-              "City Lv " + n, level);
-        p.art("bg_e_" + n + ".png", 640, 420, Art::Skyline, {0.95, 0.42, 0.58}, {0.4, 0.2, 0.4},
-              "FEVER!", level, true);
-        p.art("bg_edo_stage" + n + ".png", 640, 150, Art::Stage, {}, {0.3, 0.3, 0.36}, "Stage " + n,
-              level);
+        p.art("bg_" + n + ".png", 640, cityHeight, Art::Skyline, {0.45, 0.68, 0.92},
+              {0.42, 0.47, 0.58}, "City Lv " + n, level);
+        p.art("bg_e_" + n + ".png", 640, cityHeight, Art::Skyline, {0.95, 0.42, 0.58},
+              {0.4, 0.2, 0.4}, "FEVER!", level, true);
+        p.art("bg_edo_stage" + n + ".png", 640, cityHeight - stageOffset[level - 1], Art::Stage, {},
+              {0.3, 0.3, 0.36}, "Stage " + n, level);
     }
     // Fences: the upper one stands on the field's top edge, the lower one hangs from its
     // bottom edge over the score board band.
