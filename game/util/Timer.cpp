@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/director/Director.h"
+
 namespace {
 
 Timer*& instance() {
@@ -37,6 +39,14 @@ void Timer::start(float duration) {
     ticking_ = true;
     duration_ = duration;
     scheduleUpdate();
+}
+
+bool Timer::getIsTicking() {
+    if (ticking_ && !engine::Director::getInstance().getScheduler().isUpdateScheduled(this)) {
+        ticking_ = false;
+        elapsed_ = 0;
+    }
+    return ticking_;
 }
 
 void Timer::update(float dt) {

@@ -14,7 +14,8 @@ public:
     static void releaseTimer();
 
     void start(float duration);
-    bool getIsTicking() const { return ticking_; }
+    // A stopwatch whose update was dropped with the scheduler (a director reset) is idle again.
+    bool getIsTicking();
     float getElapsed() const { return elapsed_; }
     float getDuration() const { return duration_; }
 

@@ -89,6 +89,13 @@ TEST_F(SoundTest, AStalledFrameCountsAsOnlyFortyMilliseconds) {
     EXPECT_EQ(played(), kOneScoreSound);
 }
 
+TEST_F(SoundTest, ADirectorResetDoesNotLeaveTheScoreSoundMuted) {
+    Sound::scoreCountUp();
+    engine::Director::getInstance().reset();  // drops the stopwatch's update
+    Sound::scoreCountUp();
+    EXPECT_EQ(played(), (Effects{"sounds/cursor21.ogg", "sounds/cursor21.ogg"}));
+}
+
 TEST(TimerTest, CountsFramesOnlyWhileStartedAndStartsAfreshAfterRelease) {
     engine::Director::getInstance().reset();
     Timer* timer = Timer::sharedTimer();
