@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/RefPtr.h"
+#include "engine/store/UserDefault.h"
 #include "game/core/FarmCore.h"
 #include "game/economy/CoinCounter.h"
 #include "game/economy/EdoCoinCounter.h"
 #include "game/economy/ZCoinCounter.h"
 #include "game/store/BackupFileManager.h"
-#include "tests/game/economy/TempStore.h"
+#include "tests/support/FreshStore.h"
 
 namespace {
 
@@ -26,9 +27,11 @@ void land(Counter& counter, Type type, int coins, bool full = false) {
 
 class CoinCounterBackup : public ::testing::Test {
 protected:
-    std::string saved(const char* key) { return records.store()->getStringForKey(key); }
+    std::string saved(const char* key) {
+        return engine::UserDefault::getInstance()->getStringForKey(key);
+    }
 
-    TempStore records;
+    FreshStore records;
 };
 
 }  // namespace

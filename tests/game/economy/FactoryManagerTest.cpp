@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/store/UserDefault.h"
 #include "game/economy/EdoFactoryManager.h"
 #include "game/economy/FactoryManager.h"
 #include "game/economy/ZFactoryManager.h"
-#include "tests/game/economy/TempStore.h"
+#include "tests/support/FreshStore.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void buyFirst(Manager& manager, int count) {
 
 class FactoryManagerTest : public ::testing::Test {
 protected:
-    TempStore records;
+    FreshStore records;
     Recorder recorder;
 };
 
@@ -241,8 +242,9 @@ TEST_F(FactoryManagerTest, BackupAndRestoreKeepLinesAndPrices) {
     EXPECT_EQ(ZimbabweFarm::restoreLine(ZDOLLAR_FACTORY_100000000000000), 1);
     EXPECT_EQ(EdoFarm::restoreLine(EDO_FACTORY_OOBAN), 0);
     EXPECT_EQ(JapanFarm::restoreLine(FACTORY_YEN1), 4);
-    EXPECT_EQ(records.store()->getIntegerForKey("itemlevel_type0_file"), 4);
-    EXPECT_EQ(records.store()->getIntegerForKey("itemlevel_zimbabwe_type26_file"), 1);
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("itemlevel_type0_file"), 4);
+    EXPECT_EQ(
+        engine::UserDefault::getInstance()->getIntegerForKey("itemlevel_zimbabwe_type26_file"), 1);
 }
 
 namespace {
