@@ -320,12 +320,15 @@ void shopRoof(cairo_t* cr, const Fonts& fonts, const Recipe& r, double w, double
         cairo_fill(cr);
     }
     cairo_restore(cr);
-    panel(cr, w * 0.74, 12, w * 0.22, 56, r.accent, shade(r.accent, -0.5), 8, 3);
+    // The sign hangs low on the right: the money plate takes the left, and the shop's back
+    // button sits over the awning's top right corner.
+    double signTop = h * 0.5;
+    panel(cr, w * 0.74, signTop, w * 0.22, 52, r.accent, shade(r.accent, -0.5), 8, 3);
     TextStyle style;
     style.fill = {1, 1, 1};
     style.outline = shade(r.accent, -0.6);
     style.outlineWidth = 2;
-    centredText(cr, fonts, r.text, w * 0.85, 40, w * 0.2, 30, style);
+    centredText(cr, fonts, r.text, w * 0.85, signTop + 26, w * 0.2, 30, style);
 }
 
 void shopBush(cairo_t* cr, const Recipe& r, double w, double h) {
