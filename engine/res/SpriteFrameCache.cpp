@@ -212,6 +212,11 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) {
     return nullptr;
 }
 
+SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
+    auto it = frames_.find(name);
+    return it == frames_.end() ? nullptr : it->second.get();
+}
+
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     frames_.erase(name);
 }

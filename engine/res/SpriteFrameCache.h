@@ -26,6 +26,8 @@ public:
 
     // Null (logged once per name) when there is no such frame.
     SpriteFrame* spriteFrameByName(const std::string& name);
+    // Null, silently: for callers that fall back to something else.
+    SpriteFrame* findSpriteFrame(const std::string& name) const;
     void removeSpriteFrameByName(const std::string& name);
     void removeAll();
     size_t size() const { return frames_.size(); }

@@ -48,8 +48,8 @@ constexpr float kTextPadding = 8;
 
 }  // namespace
 
-EditBox* EditBox::create(const Size& size, const std::string& backgroundFile) {
-    return create(size, StretchableFrame::create(backgroundFile));
+EditBox* EditBox::create(const Size& size, const std::string& background) {
+    return create(size, StretchableFrame::create(background));
 }
 
 EditBox* EditBox::create(const Size& size, StretchableFrame* background) {

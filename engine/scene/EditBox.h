@@ -47,7 +47,8 @@ class EditBox : public Node, public TouchHandler {
 public:
     static constexpr int kTouchPriority = -1;
 
-    static EditBox* create(const Size& size, const std::string& backgroundFile);
+    // The background is a sprite frame of that name, else a picture file (StretchableFrame).
+    static EditBox* create(const Size& size, const std::string& background);
     static EditBox* create(const Size& size, StretchableFrame* background);
     bool initWithSize(const Size& size, StretchableFrame* background);
     ~EditBox() override;

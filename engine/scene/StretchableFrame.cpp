@@ -2,18 +2,34 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
 #include "engine/render/DrawList.h"
+#include "engine/res/SpriteFrameCache.h"
 #include "engine/res/TextureCache.h"
 
 namespace engine {
 
-StretchableFrame* StretchableFrame::create(const std::string& fileName) {
-    return createWithTexture(TextureCache::getInstance().addImage(fileName));
+StretchableFrame* StretchableFrame::create(const std::string& name) {
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance().findSpriteFrame(name)) {
+        return createWithSpriteFrame(frame);
+    }
+    return createWithTexture(TextureCache::getInstance().addImage(name));
 }
 
-StretchableFrame* StretchableFrame::createWithTexture(Texture* texture, const Rect& capInsets) {
+StretchableFrame* StretchableFrame::createWithSpriteFrame(SpriteFrame* frame,
+                                                          const Rect& capInsets) {
+    if (!frame)
+        return createWithTexture(nullptr);
+    if (frame->isRotated()) {
+        ENGINE_LOGW("StretchableFrame", "a rotated frame is stretched as stored");
+    }
+    return createWithTexture(frame->getTexture(), frame->getRect(), capInsets);
+}
+
+StretchableFrame* StretchableFrame::createWithTexture(Texture* texture, const Rect& region,
+                                                      const Rect& capInsets) {
     auto* frame = new StretchableFrame();
-    if (!frame->initWithTexture(texture, capInsets)) {
+    if (!frame->initWithTexture(texture, region, capInsets)) {
         delete frame;
         return nullptr;
     }
@@ -21,11 +37,15 @@ StretchableFrame* StretchableFrame::createWithTexture(Texture* texture, const Re
     return frame;
 }
 
-bool StretchableFrame::initWithTexture(Texture* texture, const Rect& capInsets) {
+bool StretchableFrame::initWithTexture(Texture* texture, const Rect& region,
+                                       const Rect& capInsets) {
     if (!Node::init())
         return false;
     texture_ = texture ? texture : TextureCache::getInstance().emptyTexture();
-    const Size size = texture_->getContentSize();
+    region_ = region.size.width > 0 && region.size.height > 0
+                  ? region
+                  : Rect(Vec2(), texture_->getContentSize());
+    const Size size = region_.size;
     if (capInsets.size.width <= 0 || capInsets.size.height <= 0) {
         centre_ = Rect(size.width / 3, size.height / 3, size.width / 3, size.height / 3);
     } else {
@@ -40,7 +60,7 @@ void StretchableFrame::draw(DrawList& list, const AffineTransform& toWorld, uint
                             Color3B color) {
     if (opacity == 0)
         return;
-    const Size tex = texture_->getContentSize();
+    const Size tex = region_.size;
     const Size box = getContentSize();
     // Texel edges of the three columns and rows (rows from the top, as texels run).
     const float tx[4] = {0, centre_.getMinX(), centre_.getMaxX(), tex.width};
@@ -62,7 +82,8 @@ void StretchableFrame::draw(DrawList& list, const AffineTransform& toWorld, uint
                 continue;
             if (x[col + 1] <= x[col] || y[row] <= y[row + 1])
                 continue;
-            quad.source = Rect(tx[col], ty[row], tx[col + 1] - tx[col], ty[row + 1] - ty[row]);
+            quad.source = Rect(region_.getMinX() + tx[col], region_.getMinY() + ty[row],
+                               tx[col + 1] - tx[col], ty[row + 1] - ty[row]);
             quad.corners[0] = toWorld.apply(Vec2(x[col], y[row + 1]));
             quad.corners[1] = toWorld.apply(Vec2(x[col + 1], y[row + 1]));
             quad.corners[2] = toWorld.apply(Vec2(x[col + 1], y[row]));

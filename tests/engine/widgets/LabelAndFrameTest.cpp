@@ -77,4 +77,20 @@ TEST(StretchableFrame, CornersKeepTheirSizeAndTheRestStretches) {
     }
 }
 
+TEST(StretchableFrame, ASheetFrameIsSlicedInsideItsRectangle) {
+    testsupport::SheetFixture sheet;  // "note.png" is {{40,0},{48,24}} of the sheet
+    testsupport::LogCapture log;
+    StretchableFrame* frame = StretchableFrame::create("note.png");
+    EXPECT_TRUE(log.lines().empty());  // found as a frame, no file looked for
+    EXPECT_EQ(frame->getTexture(), TextureCache::getInstance().textureForKey("sheet.png"));
+    EXPECT_EQ(frame->getRegion(), Rect(40, 0, 48, 24));
+    EXPECT_EQ(frame->getContentSize(), Size(48, 24));
+    frame->setContentSize(Size(200, 60));
+    DrawList list;
+    frame->visit(list, AffineTransform::identity());
+    ASSERT_EQ(list.quads().size(), 9u);
+    EXPECT_EQ(list.quads().front().source, Rect(40, 0, 16, 8));  // top-left cap
+    EXPECT_EQ(list.quads().back().source, Rect(72, 16, 16, 8));  // bottom-right cap
+}
+
 }  // namespace
