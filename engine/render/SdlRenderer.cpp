@@ -98,6 +98,8 @@ void SdlRenderer::drawList(const DrawList& list, const Viewport& viewport) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    // Untextured quads blend by the draw blend mode, which starts as none.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     const Rect designArea(0, 0, viewport.design.width, viewport.design.height);
     const SDL_Rect designPixels = toFrameRect(designArea, viewport);

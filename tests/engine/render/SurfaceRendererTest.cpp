@@ -158,6 +158,18 @@ TEST_F(SurfaceRendererTest, TintAndOpacityModulateTheTexels) {
     EXPECT_TRUE(pixelIs(target, 75, 50, {0, 255, 255, 255}));
 }
 
+TEST_F(SurfaceRendererTest, SolidQuadsBlendByTheirOpacity) {
+    Texture* t = quadrants();
+    SurfaceRenderer target(100, 100);
+    Viewport v = Viewport::showAll(target.getFrameSize(), Size(100, 100));
+    list_.addQuad(quadOver(Rect(0, 0, 100, 100), t, Rect(8, 8, 8, 8)));  // white
+    list_.addQuad(solid(Rect(0, 0, 100, 100), {0, 0, 0, 128}));          // half-dimmed
+    list_.addQuad(solid(Rect(0, 0, 50, 50), {0, 0, 255, 0}));            // invisible
+    target.render(list_, v);
+    EXPECT_TRUE(pixelIs(target, 25, 25, {127, 127, 127, 255}));
+    EXPECT_TRUE(pixelIs(target, 25, 75, {127, 127, 127, 255}));
+}
+
 TEST_F(SurfaceRendererTest, ClipRectanglesCutQuadsUntilPopped) {
     SurfaceRenderer target(100, 100);
     Viewport v = Viewport::showAll(target.getFrameSize(), Size(100, 100));
