@@ -1,0 +1,78 @@
+#include "HostOptions.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return (std::filesystem::path(xdg) / "plumvale").string();
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return (std::filesystem::path(home) / ".local/share/plumvale").string();
+    }
+    return "plumvale-data";
+}
+
+std::string defaultContentDir(const std::string& binaryDir, const std::string& buildContentDir) {
+    std::error_code ec;
+    auto beside = std::filesystem::path(binaryDir) / "content";
+    if (!binaryDir.empty() && std::filesystem::is_directory(beside, ec))
+        return beside.string();
+    return buildContentDir;
+}
+
+}  // namespace
+
+const char* const kHostUsage =
+    "usage: plumvale [--content DIR] [--data DIR] [--capture FILE] [--quit-after SECONDS]\n"
+    "  --content DIR         the content pack (default: content beside the binary)\n"
+    "  --data DIR            where records are kept (default: $XDG_DATA_HOME/plumvale)\n"
+    "  --capture FILE        write the window's last picture to FILE (PNG) on quitting\n"
+    "  --quit-after SECONDS  close by itself after this long\n";
+
+std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args,
+                                            const std::string& binaryDir,
+                                            const std::string& buildContentDir,
+                                            std::string& error) {
+    HostOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--content" || arg == "--data" || arg == "--capture") {
+            const std::string* v = value();
+            if (!v)
+                return std::nullopt;
+            (arg == "--content" ? options.contentDir
+             : arg == "--data"  ? options.dataDir
+                                : options.captureFile) = *v;
+        } else if (arg == "--quit-after") {
+            const std::string* v = value();
+            if (!v)
+                return std::nullopt;
+            char* end = nullptr;
+            options.quitAfterSeconds = std::strtod(v->c_str(), &end);
+            if (end == v->c_str() || *end != '\0' || options.quitAfterSeconds < 0) {
+                error = "--quit-after needs a number of seconds";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
+    }
+    if (options.contentDir.empty())
+        options.contentDir = defaultContentDir(binaryDir, buildContentDir);
+    if (options.dataDir.empty())
+        options.dataDir = defaultDataDir();
+    return options;
+}

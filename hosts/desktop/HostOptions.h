@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the desktop host was asked for on its command line.
+struct HostOptions {
+    std::string contentDir;  // the content root
+    std::string dataDir;     // the writable directory
+    // For checking a build by eye: write the window's picture to this PNG before quitting.
+    std::string captureFile;
+    double quitAfterSeconds = 0;  // 0: run until the window is closed
+    bool help = false;
+};
+
+// Parses `--content DIR`, `--data DIR`, `--capture FILE`, `--quit-after SECONDS` and `--help`.
+// Defaults: the `content` folder beside the binary, else the build tree's; $XDG_DATA_HOME/plumvale,
+// else ~/.local/share/plumvale. Nothing on a parse error, with the reason in `error`.
+std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args,
+                                            const std::string& binaryDir,
+                                            const std::string& buildContentDir, std::string& error);
+
+extern const char* const kHostUsage;

@@ -1,0 +1,40 @@
+// The desktop host: `plumvale [--content DIR] [--data DIR]`.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "DemoApp.h"
+#include "DesktopHost.h"
+#include "HostOptions.h"
+
+namespace {
+
+std::string binaryDir(const char* argv0) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        self = std::filesystem::absolute(argv0, ec);
+    return self.parent_path().string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = parseHostOptions(args, binaryDir(argv[0]), PLUMVALE_BUILD_CONTENT_DIR, error);
+    if (!options) {
+        std::fprintf(stderr, "plumvale: %s\n%s", error.c_str(), kHostUsage);
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(kHostUsage, stdout);
+        return 0;
+    }
+    DesktopHost host(*options);
+    DemoApp app;
+    if (!host.start(app))
+        return 1;
+    return host.run();
+}
