@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/render/DrawList.h"
 #include "engine/res/TextureCache.h"
 #include "engine/scene/StretchableFrame.h"
@@ -10,7 +11,15 @@ using namespace engine;
 
 namespace {
 
-TEST(TextLabel, ContentSizeFollowsTheText) {
+// Leaves nothing in the autorelease pool behind it.
+class Drained : public ::testing::Test {
+protected:
+    void TearDown() override { AutoreleasePool::getInstance().drain(); }
+};
+using TextLabelTest = Drained;
+using StretchableFrameTest = Drained;
+
+TEST_F(TextLabelTest, ContentSizeFollowsTheText) {
     TextLabel* label = TextLabel::create("12", "Arial", 27);
     ASSERT_NE(label, nullptr);
     const Size two = label->getContentSize();
@@ -35,7 +44,7 @@ TEST(TextLabel, ContentSizeFollowsTheText) {
     EXPECT_EQ(list.quads()[0].texture, label->getTexture());
 }
 
-TEST(StretchableFrame, CornersKeepTheirSizeAndTheRestStretches) {
+TEST_F(StretchableFrameTest, CornersKeepTheirSizeAndTheRestStretches) {
     testsupport::SheetFixture sheet;
     testsupport::writeSolidPng((sheet.dir().path() / "images/frame.png").string(), 30, 30,
                                {255, 255, 255, 255});
@@ -77,7 +86,7 @@ TEST(StretchableFrame, CornersKeepTheirSizeAndTheRestStretches) {
     }
 }
 
-TEST(StretchableFrame, ASheetFrameIsSlicedInsideItsRectangle) {
+TEST_F(StretchableFrameTest, ASheetFrameIsSlicedInsideItsRectangle) {
     testsupport::SheetFixture sheet;  // "note.png" is {{40,0},{48,24}} of the sheet
     testsupport::LogCapture log;
     StretchableFrame* frame = StretchableFrame::create("note.png");

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/res/FileUtils.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/RenderTexture.h"
@@ -17,7 +18,10 @@ namespace {
 class RenderTextureTest : public ::testing::Test {
 protected:
     void SetUp() override { FileUtils::getInstance().setWritablePath(dir_.str()); }
-    void TearDown() override { FileUtils::getInstance().setWritablePath(""); }
+    void TearDown() override {
+        FileUtils::getInstance().setWritablePath("");
+        AutoreleasePool::getInstance().drain();
+    }
 
     testsupport::TempDir dir_;
 };
