@@ -12,7 +12,9 @@ class GameTime;
 // never added to a scene and marks itself entered so those timers run.
 class FarmCore : public engine::Node {
 public:
-    enum FARM_TYPE { JAPAN = 1, ZIMBABWE = 2, EDO = 3 };
+    // Fixed to int so any farm number is a valid value: the store maps numbers outside 1 to 3
+    // to the Edo keys, and without a fixed type such a value would be undefined.
+    enum FARM_TYPE : int { JAPAN = 1, ZIMBABWE = 2, EDO = 3 };
 
     static constexpr float kTwitterStartDelay = 60.0f;
     static constexpr float kTwitterBonusWindow = 180.0f;

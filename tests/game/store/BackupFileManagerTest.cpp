@@ -16,7 +16,9 @@ namespace {
 using Value = engine::UserDefault::Value;
 using Farm = FarmCore::FARM_TYPE;
 
-constexpr Farm kOther = static_cast<Farm>(5);  // an out-of-range farm takes the Edo key
+// An out-of-range farm takes the Edo key. Brace-initialised: this compiles only while any farm
+// number is a valid FARM_TYPE value.
+constexpr Farm kOther{5};
 
 engine::UserDefault& store() {
     return *engine::UserDefault::getInstance();
