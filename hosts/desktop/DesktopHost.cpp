@@ -97,7 +97,10 @@ bool DesktopHost::start(engine::Application& app) {
 }
 
 void DesktopHost::updateFrameSize() {
-    Director::getInstance().setFrameSize(renderer_->getFrameSize());
+    // A minimised window may report no drawable area; keep the last real size then.
+    const engine::Size frame = renderer_->getFrameSize();
+    if (frame.width > 0 && frame.height > 0)
+        Director::getInstance().setFrameSize(frame);
 }
 
 Vec2 DesktopHost::windowToDesign(float x, float y) const {
