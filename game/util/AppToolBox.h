@@ -36,7 +36,8 @@ public:
     static float getADynamicHeight();
 
     // Renders the running scene at the window size and writes it as a JPEG of that name in the
-    // writable directory. False (logged) when there is no scene or the file cannot be written.
+    // writable directory. False (logged) when there is no scene or the file cannot be written;
+    // then no picture of that name is left there, not even an earlier one.
     static bool screenShot(const char* fileName);
     // The writable directory immediately followed by the name.
     static std::string filePathTempScreenShot(const char* fileName);

@@ -1,3 +1,7 @@
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/res/FileUtils.h"
@@ -6,11 +10,21 @@
 #include "game/util/AppToolBox.h"
 #include "game/util/WindowUtility.h"
 
-float AppToolBox::getADynamicHeight() {
-    return WindowUtility::resizeHeightOnDisplayType(kBannerHeight);
+namespace {
+
+// The tweet hands the shell this path whether or not the picture was written; an earlier
+// picture (or a half-written one) left there would be posted in place of this one.
+void discardPicture(const char* fileName) {
+    const std::string& dir = engine::FileUtils::getInstance().getWritablePath();
+    if (!fileName || dir.empty() || !engine::FileUtils::isContentName(fileName))
+        return;
+    std::error_code ignored;
+    const std::filesystem::path path = dir + fileName;
+    if (std::filesystem::is_regular_file(path, ignored))
+        std::filesystem::remove(path, ignored);
 }
 
-bool AppToolBox::screenShot(const char* fileName) {
+bool takeScreenShot(const char* fileName) {
     engine::Director& director = engine::Director::getInstance();
     engine::Scene* scene = director.getRunningScene();
     if (!scene || !fileName) {
@@ -27,6 +41,19 @@ bool AppToolBox::screenShot(const char* fileName) {
     picture->visit(scene);
     picture->end();
     return picture->saveToFile(fileName, engine::RenderTexture::ImageFormat::JPEG);
+}
+
+}  // namespace
+
+float AppToolBox::getADynamicHeight() {
+    return WindowUtility::resizeHeightOnDisplayType(kBannerHeight);
+}
+
+bool AppToolBox::screenShot(const char* fileName) {
+    if (takeScreenShot(fileName))
+        return true;
+    discardPicture(fileName);
+    return false;
 }
 
 std::string AppToolBox::filePathTempScreenShot(const char* fileName) {

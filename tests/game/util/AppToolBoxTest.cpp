@@ -142,4 +142,24 @@ TEST_F(AppToolBoxTest, AScreenshotThatCannotBeTakenOrWrittenLeavesNoFile) {
     EXPECT_GE(log.lines().size(), 2u);
 }
 
+TEST_F(AppToolBoxTest, AFailedScreenshotLeavesNoEarlierPictureBehindForTheTweet) {
+    // A picture from an earlier tweet must not be posted in place of the one that failed.
+    const fs::path stale = fs::path(writable_.directory()) / "plumvale_image.jpg";
+    const auto leaveStalePicture = [&] { std::ofstream(stale) << "an earlier screenshot"; };
+    LogCapture log;
+
+    leaveStalePicture();
+    EXPECT_FALSE(AppToolBox::screenShot("plumvale_image.jpg"));  // no scene
+    EXPECT_FALSE(fs::exists(stale));
+
+    runColouredScene(640, 1024, engine::Color4B(0, 0, 0, 255));
+    fs::create_directory(fs::path(writable_.directory()) / "blocked.jpg");
+    EXPECT_FALSE(AppToolBox::screenShot("blocked.jpg"));  // cannot be written: left alone
+    EXPECT_TRUE(fs::is_directory(fs::path(writable_.directory()) / "blocked.jpg"));
+
+    leaveStalePicture();
+    ASSERT_TRUE(AppToolBox::screenShot("plumvale_image.jpg"));
+    EXPECT_GT(fs::file_size(stale), 1000u);  // replaced by the new picture
+}
+
 }  // namespace
