@@ -5,8 +5,8 @@
 
 // The typed layer over the user-default store. Integers are stored natively; wider numbers as
 // plain decimal text, so a record written by an older 32-bit build reads back unchanged.
-// Every write is committed at once. A write the store cannot commit is logged by the store and
-// the game goes on; the writers still answer true.
+// Every write is committed at once. A write the store cannot commit is logged by the store, the
+// writer answers false, and the game goes on with the record as it was.
 class MGRecordIO {
 public:
     static bool write(const std::string& key, int value);

@@ -90,6 +90,24 @@ TEST_F(AppToolBoxTest, AMenuItemCanComeFromASpriteSheetFrame) {
     EXPECT_EQ(presses, 1);
 }
 
+TEST_F(AppToolBoxTest, AMissingPictureOrFrameStillMakesAWorkingButton) {
+    LogCapture log;
+    int presses = 0;
+    auto press = [&](engine::Node*) { ++presses; };
+    engine::MenuItemSprite* fromFile =
+        AppToolBox::geneartorMenuItem("no_such_button.png", 1, press);
+    engine::MenuItemSprite* fromFrame =
+        AppToolBox::geneartorMenuItemWithSpriteFrameName("no_such_frame.png", 2, press);
+    for (engine::MenuItemSprite* item : {fromFile, fromFrame}) {
+        ASSERT_NE(item, nullptr);
+        ASSERT_NE(item->getPressedImage(), nullptr);
+        EXPECT_FLOAT_EQ(item->getPressedImage()->getScaleY(), 1.06f);
+        item->activate();
+    }
+    EXPECT_EQ(fromFrame->getTag(), 2);
+    EXPECT_EQ(presses, 2);
+}
+
 TEST_F(AppToolBoxTest, TheBannerHeightFollowsTheDisplayType) {
     WindowUtility::calculateDisplayScale(640, 1136);
     EXPECT_EQ(AppToolBox::getADynamicHeight(), 100.0f);
