@@ -94,20 +94,17 @@ struct AffineTransform {
 
     // The transform that applies `*this` first and then `outer`.
     constexpr AffineTransform then(const AffineTransform& o) const {
-        return {a * o.a + b * o.c,          a * o.b + b * o.d,          c * o.a + d * o.c,
-                c * o.b + d * o.d,          tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
+        return {a * o.a + b * o.c, a * o.b + b * o.d,          c * o.a + d * o.c,
+                c * o.b + d * o.d, tx * o.a + ty * o.c + o.tx, tx * o.b + ty * o.d + o.ty};
     }
 
     AffineTransform inverted() const {
         float det = a * d - b * c;
-        if (det == 0) return identity();
+        if (det == 0)
+            return identity();
         float inv = 1.0f / det;
-        return {d * inv,
-                -b * inv,
-                -c * inv,
-                a * inv,
-                (c * ty - d * tx) * inv,
-                (b * tx - a * ty) * inv};
+        return {
+            d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
     }
 
     // Axis-aligned bounds of a rectangle after the transform.

@@ -20,20 +20,29 @@ LogPriority& minPriority() {
 
 char priorityLetter(LogPriority p) {
     switch (p) {
-        case LogPriority::Verbose: return 'V';
-        case LogPriority::Debug: return 'D';
-        case LogPriority::Info: return 'I';
-        case LogPriority::Warn: return 'W';
-        case LogPriority::Error: return 'E';
+        case LogPriority::Verbose:
+            return 'V';
+        case LogPriority::Debug:
+            return 'D';
+        case LogPriority::Info:
+            return 'I';
+        case LogPriority::Warn:
+            return 'W';
+        case LogPriority::Error:
+            return 'E';
     }
     return '?';
 }
 
 }  // namespace
 
-void setLogSink(LogSink s) { sink() = std::move(s); }
+void setLogSink(LogSink s) {
+    sink() = std::move(s);
+}
 
-void setLogMinPriority(LogPriority priority) { minPriority() = priority; }
+void setLogMinPriority(LogPriority priority) {
+    minPriority() = priority;
+}
 
 void logMessage(LogPriority priority, const char* tag, const char* format, ...) {
     va_list args;
@@ -43,14 +52,16 @@ void logMessage(LogPriority priority, const char* tag, const char* format, ...) 
     int n = std::vsnprintf(nullptr, 0, format, copy);
     va_end(copy);
     std::string message(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-    if (n > 0) std::vsnprintf(message.data(), message.size() + 1, format, args);
+    if (n > 0)
+        std::vsnprintf(message.data(), message.size() + 1, format, args);
     va_end(args);
 
     if (sink()) {
         sink()(priority, tag ? tag : "", message);
         return;
     }
-    if (priority < minPriority()) return;
+    if (priority < minPriority())
+        return;
     std::fprintf(stderr, "%c/%s: %s\n", priorityLetter(priority), tag ? tag : "", message.c_str());
 }
 

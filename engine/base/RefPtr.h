@@ -10,7 +10,8 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(T* p) : p_(p) {  // NOLINT(google-explicit-constructor): a plain pointer is adopted
-        if (p_) p_->retain();
+        if (p_)
+            p_->retain();
     }
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
@@ -30,7 +31,8 @@ public:
     }
 
     void reset() {
-        if (T* old = std::exchange(p_, nullptr)) old->release();
+        if (T* old = std::exchange(p_, nullptr))
+            old->release();
     }
     void swap(RefPtr& o) noexcept { std::swap(p_, o.p_); }
 

@@ -11,11 +11,11 @@ class Texture;
 // One textured (or, with no texture, solid) quad in world (design) coordinates.
 struct DrawQuad {
     const Texture* texture = nullptr;
-    Rect source;             // texel rectangle, origin at the texture's top-left
-    Vec2 corners[4];         // world positions of the source's bottom-left, bottom-right,
-                             // top-right and top-left corners
-    Color4B color;           // tint (rgb) and opacity (a)
-    int clip = -1;           // index into DrawList::clips, -1 for none
+    Rect source;      // texel rectangle, origin at the texture's top-left
+    Vec2 corners[4];  // world positions of the source's bottom-left, bottom-right,
+                      // top-right and top-left corners
+    Color4B color;    // tint (rgb) and opacity (a)
+    int clip = -1;    // index into DrawList::clips, -1 for none
 };
 
 // What a frame draws, built by walking the scene graph and handed to a Renderer. Building it
@@ -49,7 +49,8 @@ public:
         clipStack_.push_back(static_cast<int>(clips_.size()) - 1);
     }
     void popClip() {
-        if (!clipStack_.empty()) clipStack_.pop_back();
+        if (!clipStack_.empty())
+            clipStack_.pop_back();
     }
 
     const std::vector<DrawQuad>& quads() const { return quads_; }

@@ -16,7 +16,8 @@ struct Viewport {
         Viewport v;
         v.frame = frame;
         v.design = design;
-        if (design.width <= 0 || design.height <= 0) return v;
+        if (design.width <= 0 || design.height <= 0)
+            return v;
         v.scale = std::min(frame.width / design.width, frame.height / design.height);
         v.offset = Vec2((frame.width - design.width * v.scale) / 2,
                         (frame.height - design.height * v.scale) / 2);
