@@ -148,7 +148,11 @@ void ScrollView::setTouchEnabled(bool enabled) {
     touchEnabled_ = enabled;
     if (!enabled) {
         unregisterTouch();
-        dragging_ = false;
+        // A drag cut short past an end bounces back as if the finger had lifted.
+        if (dragging_) {
+            dragging_ = false;
+            relocate(true);
+        }
     } else if (isRunning()) {
         registerTouch();
     }
@@ -178,6 +182,8 @@ void ScrollView::onExit() {
     unregisterTouch();
     dragging_ = false;
     stopMotion();
+    // Whatever drag, glide or bounce was under way, the list comes back resting inside its ends.
+    relocate(false);
     Node::onExit();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SurfaceRenderer.h"
@@ -144,6 +145,38 @@ TEST_F(ScrollViewTest, TouchesOutsideTheViewOrWhileOffAreNotTaken) {
     view_->getParent()->setVisible(false);
     drag(Vec2(100, 200), Vec2(0, 20), 5);
     EXPECT_FLOAT_EQ(offsetY(), -400);
+}
+
+TEST_F(ScrollViewTest, ADragCutShortPastAnEndStillEndsInsideTheEnds) {
+    struct Case {
+        const char* what;
+        void (*cut)(ScrollView* view);
+    };
+    const Case cases[] = {
+        {"touch switched off (a board locking itself)",
+         [](ScrollView* view) { view->setTouchEnabled(false); }},
+        {"taken off the screen and put back",
+         [](ScrollView* view) {
+             RefPtr<ScrollView> keep(view);
+             Node* parent = view->getParent();
+             view->removeFromParentAndCleanup(false);
+             parent->addChild(view);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view_->setTouchEnabled(true);
+        view_->setContentOffset(Vec2(0, -400));
+        director().handleTouchBegan(1, Vec2(100, 200));
+        director().handleTouchMoved(1, Vec2(100, 150));
+        director().handleTouchMoved(1, Vec2(100, 100));
+        ASSERT_FLOAT_EQ(offsetY(), -500);  // past the top end, finger still down
+        c.cut(view_);
+        run(ScrollView::kBounceDuration + 1.0f / 60);
+        EXPECT_FLOAT_EQ(offsetY(), -400);
+        director().handleTouchEnded(1, Vec2(100, 100));
+        EXPECT_FALSE(view_->isDragging());
+    }
 }
 
 TEST_F(ScrollViewTest, AnAnimatedOffsetArrivesAfterTheBounceTime) {
