@@ -106,8 +106,9 @@ void Director::changeScene() {
 // --- time ---
 
 void Director::mainLoop(float dt) {
-    HttpClient::dispatchCompletions();
     if (!paused_) {
+        // Answers wait out a pause with the timers: a paused game runs none of its code.
+        HttpClient::dispatchCompletions();
         actionManager_.beginFrame();
         scheduler_.update(dt);
         actionManager_.update(dt);

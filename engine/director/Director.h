@@ -20,10 +20,10 @@ class TransitionFade;
 // Runs the game: owns the scheduler, the action manager and the input dispatchers, holds the
 // running scene, and steps one frame at a time under the host's control.
 //
-// One frame, mainLoop(dt): queued HTTP completions are delivered; unless paused, the timers and
-// per-frame updates run, then the actions; a scene change asked for meanwhile takes effect; the
-// running scene is walked into the draw list and handed to the renderer (if any); the
-// autorelease pool is drained. dt is used as given.
+// One frame, mainLoop(dt): unless paused, queued HTTP completions are delivered, then the timers
+// and per-frame updates run, then the actions; a scene change asked for meanwhile takes effect;
+// the running scene is walked into the draw list and handed to the renderer (if any); the
+// autorelease pool is drained. dt is used as given. While paused, answers wait for the resume.
 //
 // Scenes: runWithScene enters the first scene at once (onEnter, onEnterTransitionDidFinish).
 // replaceScene takes effect at the next frame's scene-change point: the old scene gets onExit
@@ -60,7 +60,7 @@ public:
     bool isInTransition() const { return transition_ != nullptr; }
 
     // --- time ---
-    void pause() { paused_ = true; }  // stops timers and actions; frames still draw
+    void pause() { paused_ = true; }  // stops timers, actions and HTTP callbacks; frames draw
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
     void mainLoop(float dt);

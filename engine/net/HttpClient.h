@@ -16,8 +16,8 @@ class HttpWorker;
 
 // The engine's HTTP client. Transfers run on one network worker thread; each finished transfer is
 // queued and its callback runs on the render thread when the director next calls
-// dispatchCompletions() at the start of a frame. Only http and https URLs are fetched; https
-// verifies the peer.
+// dispatchCompletions() at the start of a frame (frames of a paused director do not). Only http
+// and https URLs are fetched; https verifies the peer.
 class HttpClient {
 public:
     static HttpClient* getInstance();

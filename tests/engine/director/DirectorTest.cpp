@@ -219,6 +219,25 @@ TEST_F(DirectorTest, HttpAnswersAreDeliveredAtTheStartOfTheFrameBeforeTimers) {
     EXPECT_EQ(log, (Log{"http", "timer"}));
 }
 
+// A paused engine runs no game code: an answer that arrives meanwhile waits for the resume, as
+// it would if the render loop had stopped.
+TEST_F(DirectorTest, HttpAnswersWaitWhileTheDirectorIsPaused) {
+    Scene* scene = Scene::create();
+    director().runWithScene(scene);
+    auto* request = HttpRequest::create();
+    request->setUrl("http://127.0.0.1:1/refused");
+    request->setResponseCallback(scene, [&](HttpClient*, HttpResponse*) { log.push_back("http"); });
+    director().pause();
+    HttpClient::getInstance()->send(request);
+    ASSERT_TRUE(HttpClient::getInstance()->waitForTransfers(std::chrono::seconds(10)));
+    runFrames(30);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(HttpClient::getInstance()->pendingCount(), 1u);
+    director().resume();
+    runFrames(1);
+    EXPECT_EQ(log, (Log{"http"}));
+}
+
 TEST_F(DirectorTest, ResetTearsTheSceneAndEverythingItHeldDown) {
     bool gone = false;
     Scene* scene = LoggedScene::create("scene", &log, &gone);
