@@ -31,6 +31,9 @@ bool SpriteBatch::accepts(Node* child) const {
     if (!child)
         return false;
     auto* sprite = dynamic_cast<Sprite*>(child);
+    // The stand-in of a missing picture (already logged) is taken: the game still counts on it.
+    if (sprite && sprite->getTexture() == TextureCache::getInstance().emptyTexture())
+        return true;
     if (!sprite || sprite->getTexture() != texture_.get()) {
         ENGINE_LOGE("SpriteBatch", "refused a child that is not a sprite of the batch's texture");
         return false;

@@ -9,7 +9,8 @@
 namespace engine {
 
 // A node whose children are sprites of one texture (a sheet), drawn in child order so the
-// renderer sends them out as one run. A child that is not a sprite of that texture is refused.
+// renderer sends them out as one run. A child that is not a sprite of that texture is refused,
+// except a sprite showing the empty stand-in of a missing picture, which is kept (drawing nothing).
 class SpriteBatch : public Node {
 public:
     static constexpr unsigned kDefaultCapacity = 29;

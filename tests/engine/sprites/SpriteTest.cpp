@@ -171,4 +171,17 @@ TEST_F(SpriteTest, ABatchTakesOnlySpritesOfItsTexture) {
         EXPECT_EQ(q.texture, batch->getTexture());
 }
 
+// A coin whose frame is missing still belongs where the game put it (it is counted, merged and
+// pointed at); it just shows nothing.
+TEST_F(SpriteTest, ABatchKeepsTheStandInOfAMissingFrame) {
+    SpriteBatch* batch = SpriteBatch::create("sheet.png");
+    LogCapture log;
+    Sprite* lost = Sprite::createWithSpriteFrameName("no-such-coin.png");
+    ASSERT_EQ(lost->getTexture(), TextureCache::getInstance().emptyTexture());
+    batch->addChild(lost, 3, 22);
+    EXPECT_EQ(batch->getChildByTag(22), lost);
+    EXPECT_EQ(lost->getParent(), batch);
+    EXPECT_EQ(log.count("SpriteBatch"), 0);
+}
+
 }  // namespace
