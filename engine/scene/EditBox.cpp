@@ -217,34 +217,25 @@ void EditBox::insertText(const std::string& utf8) {
     if (!isEditing())
         return;
     RefPtr<EditBox> keep(this);
-    std::string next = text_;
-    size_t length = countCharacters(next);
-    bool hasPoint = next.find('.') != std::string::npos;
-    bool returned = false;
-    for (size_t i = 0; i < utf8.size();) {
+    // One character at a time, as keys arrive: the delegate may rewrite the text after each, and
+    // the limit and the mode apply to what the box holds by then.
+    for (size_t i = 0; i < utf8.size() && isEditing();) {
         const size_t n =
             std::min(characterLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
         const std::string character = utf8.substr(i, n);
         i += n;
         if (character == "\n") {
-            returned = true;
-            break;
+            returnPressed();
+            return;
         }
-        if (maxLength_ > 0 && length >= static_cast<size_t>(maxLength_))
-            break;
-        if (!accepts(character, hasPoint))
+        const bool full =
+            maxLength_ > 0 && countCharacters(text_) >= static_cast<size_t>(maxLength_);
+        if (full || !accepts(character, text_.find('.') != std::string::npos))
             continue;
-        hasPoint = hasPoint || character == ".";
-        next += character;
-        ++length;
-    }
-    if (next != text_) {
-        setText(next);
+        setText(text_ + character);
         if (delegate_)
             delegate_->textChanged(this, text_);
     }
-    if (returned)
-        returnPressed();
 }
 
 void EditBox::deleteBackward() {

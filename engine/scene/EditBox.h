@@ -83,8 +83,9 @@ public:
     bool isEditing() const { return focused() == this; }
     static EditBox* focused();
 
-    // Typed input, taken only while focused. Characters the mode refuses and those past the
-    // maximum length are dropped; a newline acts as the return key.
+    // Typed input, taken only while focused, one character at a time (each accepted one is a
+    // change told to the delegate). Characters the mode refuses and those past the maximum length
+    // are dropped; a newline acts as the return key.
     void insertText(const std::string& utf8);
     void deleteBackward();
     void returnPressed();

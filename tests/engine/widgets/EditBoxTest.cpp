@@ -148,6 +148,48 @@ TEST_F(EditBoxTest, TheDelegateMayRewriteTheTextAndFocusMovesBetweenBoxes) {
     EXPECT_EQ(EditBox::focused(), nullptr);
 }
 
+// Groups the digits by four from the right after every change, as the lucky lot bet box does.
+struct Grouper : EditBoxDelegate {
+    void textChanged(EditBox* box, const std::string& text) override {
+        ++changes;
+        std::string digits;
+        for (char c : text)
+            if (c != ',')
+                digits += c;
+        std::string grouped;
+        for (size_t i = 0; i < digits.size(); ++i) {
+            if (i > 0 && (digits.size() - i) % 4 == 0)
+                grouped += ',';
+            grouped += digits[i];
+        }
+        box->setText(grouped);
+    }
+    int changes = 0;
+};
+
+TEST_F(EditBoxTest, TextTypedInOneGoIsTakenOneCharacterAtATime) {
+    const std::string twenty = "12345678901234567890";
+    box_->setInputMode(EditBoxInputMode::Decimal);
+    box_->setMaxLength(23);
+    Grouper grouper;
+    box_->setDelegate(&grouper);
+    box_->openKeyboard();
+    for (char c : twenty)
+        box_->insertText(std::string(1, c));
+    const std::string keyed = box_->getText();
+    EXPECT_EQ(keyed, "123,4567,8901,2345,6789");  // the box is full at the 19th digit
+
+    box_->setText("");
+    grouper.changes = 0;
+    box_->insertText(twenty);
+    EXPECT_EQ(box_->getText(), keyed);
+    EXPECT_EQ(grouper.changes, 19);
+    box_->insertText("1\n");  // full: the digit is dropped, the newline still returns
+    EXPECT_EQ(box_->getText(), keyed);
+    EXPECT_FALSE(box_->isEditing());
+    box_->setDelegate(&recorder_);
+}
+
 TEST_F(EditBoxTest, TouchOffOrHiddenBoxesIgnoreTaps) {
     box_->setTouchEnabled(false);
     tap(Vec2(320, 500));
