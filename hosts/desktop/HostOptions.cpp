@@ -26,9 +26,13 @@ std::string defaultContentDir(const std::string& binaryDir, const std::string& b
 }  // namespace
 
 const char* const kHostUsage =
-    "usage: plumvale [--content DIR] [--data DIR] [--capture FILE] [--quit-after SECONDS]\n"
+    "usage: plumvale [--content DIR] [--data DIR] [--timeserver URL] [--capture FILE]\n"
+    "                [--quit-after SECONDS]\n"
     "  --content DIR         the content pack (default: content beside the binary)\n"
     "  --data DIR            where records are kept (default: $XDG_DATA_HOME/plumvale)\n"
+    "  --timeserver URL      the timestamp server, http or https (default: "
+    "$PLUMVALE_TIMESERVER_URL,\n"
+    "                        else a responder started inside the host on a free loopback port)\n"
     "  --capture FILE        write the window's last picture to FILE (PNG) on quitting\n"
     "  --quit-after SECONDS  close by itself after this long\n";
 
@@ -48,13 +52,15 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
         };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
-        } else if (arg == "--content" || arg == "--data" || arg == "--capture") {
+        } else if (arg == "--content" || arg == "--data" || arg == "--capture" ||
+                   arg == "--timeserver") {
             const std::string* v = value();
             if (!v)
                 return std::nullopt;
-            (arg == "--content" ? options.contentDir
-             : arg == "--data"  ? options.dataDir
-                                : options.captureFile) = *v;
+            (arg == "--content"   ? options.contentDir
+             : arg == "--data"    ? options.dataDir
+             : arg == "--capture" ? options.captureFile
+                                  : options.timeServerUrl) = *v;
         } else if (arg == "--quit-after") {
             const std::string* v = value();
             if (!v)

@@ -8,13 +8,16 @@
 struct HostOptions {
     std::string contentDir;  // the content root
     std::string dataDir;     // the writable directory
+    // The timestamp server's base location; empty: the environment's, else an embedded responder.
+    std::string timeServerUrl;
     // For checking a build by eye: write the window's picture to this PNG before quitting.
     std::string captureFile;
     double quitAfterSeconds = 0;  // 0: run until the window is closed
     bool help = false;
 };
 
-// Parses `--content DIR`, `--data DIR`, `--capture FILE`, `--quit-after SECONDS` and `--help`.
+// Parses `--content DIR`, `--data DIR`, `--timeserver URL`, `--capture FILE`,
+// `--quit-after SECONDS` and `--help`.
 // Defaults: the `content` folder beside the binary, else the build tree's; $XDG_DATA_HOME/plumvale,
 // else ~/.local/share/plumvale. Nothing on a parse error, with the reason in `error`.
 std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args,

@@ -1,4 +1,4 @@
-// The desktop host: `plumvale [--content DIR] [--data DIR]`.
+// The desktop host: `plumvale [--content DIR] [--data DIR] [--timeserver URL]`.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -7,6 +7,7 @@
 #include "DemoApp.h"
 #include "DesktopHost.h"
 #include "HostOptions.h"
+#include "TimeServerChoice.h"
 
 namespace {
 
@@ -31,6 +32,11 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::fputs(kHostUsage, stdout);
         return 0;
+    }
+    TimeServerChoice timeServer;
+    if (!timeServer.apply(options->timeServerUrl, error)) {
+        std::fprintf(stderr, "plumvale: %s\n%s", error.c_str(), kHostUsage);
+        return 2;
     }
     DesktopHost host(*options);
     DemoApp app;
