@@ -8,16 +8,10 @@ int EdoCoinCounter::countupSpecial(EDO_COIN_TYPE type, bool /*full*/) {
         return kNoMerge;
     int& low = count_[pair->low];
     int& high = count_[pair->high];
-    auto bookDouble = [&] {
-        low -= pair->lowInDouble;
-        high -= pair->highInDouble;
-        addTo(vacuum_[pair->doubleResult], 1, 0);
-        return kDoubleMerge;
-    };
     if (type == pair->low) {
         addTo(low, 1, 0);
         if (high >= pair->highInDouble) {
-            return low >= pair->lowInDouble ? bookDouble() : kNoMerge;
+            return low >= pair->lowInDouble ? bookDoubleMerge(*pair) : kNoMerge;
         }
         int plain = EdoFarm::kCoins[pair->low].mergeSize;
         if (low < plain)
@@ -30,7 +24,7 @@ int EdoCoinCounter::countupSpecial(EDO_COIN_TYPE type, bool /*full*/) {
     if (high < pair->highInDouble)
         return kNoMerge;
     if (low >= pair->lowInDouble)
-        return bookDouble();
+        return bookDoubleMerge(*pair);
     if (high < pair->jumpSize)
         return kNoMerge;
     high -= pair->jumpSize;

@@ -113,6 +113,15 @@ protected:
         return nullptr;
     }
 
+    // A double merge of the pair: its low and high coins leave the count and the result waits
+    // to land.
+    int bookDoubleMerge(const SpecialPair& pair) {
+        count_[pair.low] -= pair.lowInDouble;
+        count_[pair.high] -= pair.highInDouble;
+        addTo(vacuum_[pair.doubleResult], 1, 0);
+        return kDoubleMerge;
+    }
+
     std::array<int, kCoinTypes> count_{};
     std::array<int, kCoinTypes> vacuum_{};
 };

@@ -8,16 +8,10 @@ int ZCoinCounter::countupSpecial(ZDOLLAR_COIN_TYPE type, bool /*full*/) {
         return kNoMerge;
     int& low = count_[pair->low];
     int& high = count_[pair->high];
-    auto bookDouble = [&] {
-        high -= pair->highInDouble;
-        low -= pair->lowInDouble;
-        addTo(vacuum_[pair->doubleResult], 1, 0);
-        return kDoubleMerge;
-    };
     if (type == pair->low) {
         addTo(low, 1, 0);
         if (high >= pair->highInDouble)
-            return bookDouble();
+            return bookDoubleMerge(*pair);
         int plain = ZimbabweFarm::kCoins[pair->low].mergeSize;
         if (low >= plain) {
             low -= plain;
@@ -33,7 +27,7 @@ int ZCoinCounter::countupSpecial(ZDOLLAR_COIN_TYPE type, bool /*full*/) {
         return kJumpMerge;
     }
     if (high >= pair->highInDouble && low >= pair->lowInDouble)
-        return bookDouble();
+        return bookDoubleMerge(*pair);
     return kNoMerge;
 }
 
