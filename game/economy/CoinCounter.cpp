@@ -3,7 +3,7 @@
 CoinCounter::CoinCounter(CoinCounterDelegate* owner) : owner_(owner) {}
 
 void CoinCounter::countUpDarkMatter(int n) {
-    addTo(count_[COIN_DARK_MATTER], n, JapanFarm::kDarkMatterLimit);
+    addTo(count_[COIN_DARK_MATTER], n, JapanTable::kDarkMatterLimit);
 }
 
 void CoinCounter::countdown(COIN_TYPE type) {

@@ -8,11 +8,11 @@
 // as it absorbs more it creeps toward the field's centre.
 class DarkMatter final : public Yen {
 public:
-    static constexpr int kCountLimit = JapanFarm::kDarkMatterLimit;
+    static constexpr int kCountLimit = JapanTable::kDarkMatterLimit;
     static constexpr float kFrameDelay = 0.4f;
     static constexpr int kFrames = 10;
 
-    static constexpr long long value() { return JapanFarm::kCoins[COIN_DARK_MATTER].value; }
+    static constexpr long long value() { return JapanTable::kCoins[COIN_DARK_MATTER].value; }
     // Small at first; landed, it starts its frame animation at once.
     static DarkMatter* create(bool landed);
 

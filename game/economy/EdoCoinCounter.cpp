@@ -13,7 +13,7 @@ int EdoCoinCounter::countupSpecial(EDO_COIN_TYPE type, bool /*full*/) {
         if (high >= pair->highInDouble) {
             return low >= pair->lowInDouble ? bookDoubleMerge(*pair) : kNoMerge;
         }
-        int plain = EdoFarm::kCoins[pair->low].mergeSize;
+        int plain = EdoTable::kCoins[pair->low].mergeSize;
         if (low < plain)
             return kNoMerge;
         low -= plain;
@@ -37,5 +37,5 @@ void EdoCoinCounter::countdown(EDO_COIN_TYPE type) {
 }
 
 void EdoCoinCounter::backupLuckyLotItem(long long total) const {
-    EdoFarm::backupLuckyLotItemValue(MoneyMath::atMost(total, EdoFarm::kLuckyLotItemLimit));
+    EdoTable::backupLuckyLotItemValue(MoneyMath::atMost(total, EdoTable::kLuckyLotItemLimit));
 }

@@ -2,13 +2,13 @@
 
 #include "game/economy/CoinCounterDelegate.h"
 #include "game/economy/CoinType.h"
-#include "game/economy/EdoFarm.h"
+#include "game/economy/EdoTable.h"
 #include "game/economy/FarmCoinCounter.h"
 
 // The Edo farm's coin counter. Mon 1 and mon 4 are counted by countupSpecial, with the tests in
 // another order than on the Zimbabwe farm; lucky lot prizes are only counted, their value is
 // saved apart from the field.
-class EdoCoinCounter : public FarmCoinCounter<EdoFarm> {
+class EdoCoinCounter : public FarmCoinCounter<EdoTable> {
 public:
     explicit EdoCoinCounter(EdoCoinCounterDelegate* owner);
 

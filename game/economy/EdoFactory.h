@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/economy/EdoFarm.h"
+#include "game/economy/EdoTable.h"
 #include "game/economy/FarmFactory.h"
 
 // The Edo farm's factories. No factory makes the lucky lot prize.
-class EdoFactory : public FarmFactory<EdoFarm> {
+class EdoFactory : public FarmFactory<EdoTable> {
 protected:
     using FarmFactory::FarmFactory;
 };

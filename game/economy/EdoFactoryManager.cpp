@@ -12,7 +12,7 @@ void EdoFactoryManager::makeCheck(long long& amount, EDO_COIN_TYPE type, bool an
                                   MAKE_POINT point) {
     if (!isMadeCoin(type))
         return;
-    int n = takeCoins(amount, EdoFarm::kCoins[type].value);
+    int n = takeCoins(amount, EdoTable::kCoins[type].value);
     if (!delegate_)
         return;
     for (int i = 0; i < n; ++i) {

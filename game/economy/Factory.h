@@ -1,10 +1,10 @@
 #pragma once
 
 #include "game/economy/FarmFactory.h"
-#include "game/economy/JapanFarm.h"
+#include "game/economy/JapanTable.h"
 
 // The Japan farm's factories.
-class Factory : public FarmFactory<JapanFarm> {
+class Factory : public FarmFactory<JapanTable> {
 protected:
     using FarmFactory::FarmFactory;
 };

@@ -23,7 +23,7 @@ bool FactoryManager::canMake(COIN_TYPE type) const {
 void FactoryManager::makeCheck(long long& amount, COIN_TYPE type, bool animate) {
     if (!canMake(type))
         return;
-    int n = takeCoins(amount, JapanFarm::kCoins[type].value);
+    int n = takeCoins(amount, JapanTable::kCoins[type].value);
     if (n == 0 || !delegate_)
         return;
     if (type == COIN_DARK_MATTER && !animate) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/economy/FarmTable.h"
+#include "game/economy/TableRows.h"
 #include "game/economy/Money.h"
 
 // A coin of fixed face value of one farm (Yen1, ZDollar500, Koban...): its value and pictures

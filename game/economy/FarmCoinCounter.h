@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/base/Ref.h"
-#include "game/economy/FarmTable.h"
+#include "game/economy/TableRows.h"
 #include "game/economy/MoneyMath.h"
 
 // What the three coin counters share: per coin type, the coins resting on the field and the

@@ -2,7 +2,7 @@
 
 namespace {
 const CoinRow& prize() {
-    return EdoFarm::kCoins[EDO_LUCKY_LOT_ITEM];
+    return EdoTable::kCoins[EDO_LUCKY_LOT_ITEM];
 }
 }  // namespace
 

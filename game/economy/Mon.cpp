@@ -4,5 +4,5 @@
 
 Mon* Mon::createOfType(EDO_COIN_TYPE type, bool landed) {
     return createCoinOfType<Mon, FarmCoin>(type, landed,
-                                           std::make_index_sequence<EdoFarm::kFixedValueCoins>{});
+                                           std::make_index_sequence<EdoTable::kFixedValueCoins>{});
 }

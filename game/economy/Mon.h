@@ -1,14 +1,14 @@
 #pragma once
 
 #include "game/economy/CoinType.h"
-#include "game/economy/EdoFarm.h"
+#include "game/economy/EdoTable.h"
 #include "game/economy/FarmCoin.h"
 #include "game/economy/Money.h"
 
 // A coin of the Edo farm.
 class Mon : public Money {
 public:
-    using Farm = EdoFarm;
+    using Farm = EdoTable;
 
     // The coin of a type up to EDO_OOBAN; none otherwise: the lucky lot prize needs its amount
     // (LuckyLotItem::create).

@@ -2,14 +2,14 @@
 
 #include "game/economy/CoinType.h"
 #include "game/economy/FarmCoin.h"
-#include "game/economy/JapanFarm.h"
+#include "game/economy/JapanTable.h"
 #include "game/economy/Money.h"
 
 // A coin of the Japan farm. It remembers whether every factory was owned when a merge into it
 // started, which decides whether adamantite becomes dark matter.
 class Yen : public Money {
 public:
-    using Farm = JapanFarm;
+    using Farm = JapanTable;
 
     // The coin of a type (DarkMatter for COIN_DARK_MATTER); none for a type outside the farm.
     static Yen* createOfType(COIN_TYPE type, bool landed);

@@ -12,7 +12,7 @@ int ZCoinCounter::countupSpecial(ZDOLLAR_COIN_TYPE type, bool /*full*/) {
         addTo(low, 1, 0);
         if (high >= pair->highInDouble)
             return bookDoubleMerge(*pair);
-        int plain = ZimbabweFarm::kCoins[pair->low].mergeSize;
+        int plain = ZimbabweTable::kCoins[pair->low].mergeSize;
         if (low >= plain) {
             low -= plain;
             addTo(vacuum_[pair->high], 1, 0);

@@ -4,5 +4,5 @@
 
 ZDollar* ZDollar::createOfType(ZDOLLAR_COIN_TYPE type, bool landed) {
     return createCoinOfType<ZDollar, FarmCoin>(
-        type, landed, std::make_index_sequence<ZimbabweFarm::kFixedValueCoins>{});
+        type, landed, std::make_index_sequence<ZimbabweTable::kFixedValueCoins>{});
 }

@@ -3,12 +3,12 @@
 #include "game/economy/CoinType.h"
 #include "game/economy/FarmCoin.h"
 #include "game/economy/Money.h"
-#include "game/economy/ZimbabweFarm.h"
+#include "game/economy/ZimbabweTable.h"
 
 // A note (or bundle of notes) of the Zimbabwe farm.
 class ZDollar : public Money {
 public:
-    using Farm = ZimbabweFarm;
+    using Farm = ZimbabweTable;
 
     // The note of a type; none for a type outside the farm.
     static ZDollar* createOfType(ZDOLLAR_COIN_TYPE type, bool landed);

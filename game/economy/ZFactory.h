@@ -1,10 +1,10 @@
 #pragma once
 
 #include "game/economy/FarmFactory.h"
-#include "game/economy/ZimbabweFarm.h"
+#include "game/economy/ZimbabweTable.h"
 
 // The Zimbabwe farm's factories. No factory makes the bundle notes.
-class ZFactory : public FarmFactory<ZimbabweFarm> {
+class ZFactory : public FarmFactory<ZimbabweTable> {
 protected:
     using FarmFactory::FarmFactory;
 };

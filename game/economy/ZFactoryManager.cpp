@@ -11,7 +11,7 @@ void ZFactoryManager::make(long long amount, bool animate) {
 void ZFactoryManager::makeCheck(long long& amount, ZDOLLAR_COIN_TYPE type, bool animate) {
     if (!isMadeCoin(type))
         return;
-    int n = takeCoins(amount, ZimbabweFarm::kCoins[type].value);
+    int n = takeCoins(amount, ZimbabweTable::kCoins[type].value);
     if (!delegate_)
         return;
     for (int i = 0; i < n; ++i) {

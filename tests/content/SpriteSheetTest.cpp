@@ -5,9 +5,9 @@
 
 #include "engine/res/SpriteFrameCache.h"
 #include "engine/res/TextureCache.h"
-#include "game/economy/EdoFarm.h"
-#include "game/economy/JapanFarm.h"
-#include "game/economy/ZimbabweFarm.h"
+#include "game/economy/EdoTable.h"
+#include "game/economy/JapanTable.h"
+#include "game/economy/ZimbabweTable.h"
 #include "tests/content/ContentFixture.h"
 #include "tests/content/Pixels.h"
 #include "tests/support/PictureFixtures.h"
@@ -144,9 +144,9 @@ void expectFarmTableMatches(const FarmCoins& pack) {
 }
 
 TEST_F(SpriteSheetTest, TheGamesFarmTablesNameThePicturesOfThePack) {
-    expectFarmTableMatches<JapanFarm>(kFarms[0]);
-    expectFarmTableMatches<ZimbabweFarm>(kFarms[1]);
-    expectFarmTableMatches<EdoFarm>(kFarms[2]);
+    expectFarmTableMatches<JapanTable>(kFarms[0]);
+    expectFarmTableMatches<ZimbabweTable>(kFarms[1]);
+    expectFarmTableMatches<EdoTable>(kFarms[2]);
 }
 
 TEST_F(SpriteSheetTest, DarkMatterFramesTurnVisiblyFromOneToTheNext) {

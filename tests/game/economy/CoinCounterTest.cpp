@@ -310,7 +310,7 @@ TEST(CoinCounterEdo, CountingSpecialsStaysConsistentOverALongRun) {
     long long landed = 0;
     for (int i = 0; i < 1000; ++i) {
         EDO_COIN_TYPE type = (i * 7) % 3 == 0 ? EDO_MON4 : EDO_MON1;
-        landed += EdoFarm::kCoins[type].value;
+        landed += EdoTable::kCoins[type].value;
         counter->countupSpecial(type, false);
         EXPECT_GE(counter->getCount(EDO_MON1), 0);
         EXPECT_GE(counter->getCount(EDO_MON4), 0);

@@ -221,9 +221,9 @@ TEST_F(FactoryManagerTest, BackupAndRestoreKeepLinesAndPrices) {
         manager->backup(FACTORY_YEN1);
         manager->backup(FACTORY_GOLD);
         manager->backup(FACTORY_RUBY);  // not owned: saves 0
-        EXPECT_EQ(JapanFarm::restoreLine(FACTORY_YEN1), 4);
-        EXPECT_EQ(JapanFarm::restoreLine(FACTORY_GOLD), 1);
-        EXPECT_EQ(JapanFarm::restoreLine(FACTORY_RUBY), 0);
+        EXPECT_EQ(JapanTable::restoreLine(FACTORY_YEN1), 4);
+        EXPECT_EQ(JapanTable::restoreLine(FACTORY_GOLD), 1);
+        EXPECT_EQ(JapanTable::restoreLine(FACTORY_RUBY), 0);
     }
     auto restored = newManager<FactoryManager>(&recorder);
     EXPECT_EQ(restored->getOwnedCount(), 2);
@@ -239,9 +239,9 @@ TEST_F(FactoryManagerTest, BackupAndRestoreKeepLinesAndPrices) {
     EXPECT_EQ(zimbabwe->getOwnedCount(), 0);
     zimbabwe->buy(ZDOLLAR_FACTORY_100000000000000);
     zimbabwe->backup(ZDOLLAR_FACTORY_100000000000000);
-    EXPECT_EQ(ZimbabweFarm::restoreLine(ZDOLLAR_FACTORY_100000000000000), 1);
-    EXPECT_EQ(EdoFarm::restoreLine(EDO_FACTORY_OOBAN), 0);
-    EXPECT_EQ(JapanFarm::restoreLine(FACTORY_YEN1), 4);
+    EXPECT_EQ(ZimbabweTable::restoreLine(ZDOLLAR_FACTORY_100000000000000), 1);
+    EXPECT_EQ(EdoTable::restoreLine(EDO_FACTORY_OOBAN), 0);
+    EXPECT_EQ(JapanTable::restoreLine(FACTORY_YEN1), 4);
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("itemlevel_type0_file"), 4);
     EXPECT_EQ(
         engine::UserDefault::getInstance()->getIntegerForKey("itemlevel_zimbabwe_type26_file"), 1);
@@ -279,8 +279,8 @@ TEST_F(FactoryManagerTest, OutOfRangeTypesAreAnsweredWithZeroOrIgnored) {
 
 TEST_F(FactoryManagerTest, ProductionIsCappedEvenWhenCorruptLinesOverflow) {
     // Saved line counts are taken without a range check; a damaged record must not wrap the sum.
-    ZimbabweFarm::backupLine(ZDOLLAR_FACTORY_100000000000000, INT_MAX);
-    ZimbabweFarm::backupLine(ZDOLLAR_FACTORY_50000000000000, INT_MAX);
+    ZimbabweTable::backupLine(ZDOLLAR_FACTORY_100000000000000, INT_MAX);
+    ZimbabweTable::backupLine(ZDOLLAR_FACTORY_50000000000000, INT_MAX);
     auto zimbabwe = newManager<ZFactoryManager>(&recorder);
     EXPECT_EQ(zimbabwe->checkLine(ZDOLLAR_FACTORY_100000000000000), INT_MAX);
     EXPECT_EQ(zimbabwe->checkPrice(ZDOLLAR_FACTORY_100000000000000), 9000000000000000000LL);
@@ -371,19 +371,19 @@ TEST_F(FactoryManagerTest, ChangeAlwaysAddsUpToTheAmountOnEveryFarm) {
     for (long long amount : amounts) {
         recorder.calls.clear();
         japan->make(amount, false);
-        expectChangeAddsUp<JapanFarm>(recorder.calls, amount);
+        expectChangeAddsUp<JapanTable>(recorder.calls, amount);
     }
     auto zimbabwe = newManager<ZFactoryManager>(&recorder);
     for (long long amount : amounts) {
         recorder.calls.clear();
         zimbabwe->make(amount, false);
-        expectChangeAddsUp<ZimbabweFarm>(recorder.calls, amount);
+        expectChangeAddsUp<ZimbabweTable>(recorder.calls, amount);
     }
     auto edo = newManager<EdoFactoryManager>(&recorder);
     for (long long amount : amounts) {
         recorder.calls.clear();
         edo->make(amount, false, MAKE_POINT_FACTORY);
-        expectChangeAddsUp<EdoFarm>(recorder.calls, amount);
+        expectChangeAddsUp<EdoTable>(recorder.calls, amount);
     }
 }
 

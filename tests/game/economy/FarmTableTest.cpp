@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "game/economy/EdoFarm.h"
-#include "game/economy/JapanFarm.h"
-#include "game/economy/ZimbabweFarm.h"
+#include "game/economy/EdoTable.h"
+#include "game/economy/JapanTable.h"
+#include "game/economy/ZimbabweTable.h"
 
 namespace {
 
@@ -62,21 +62,21 @@ void expectFactoriesInOrder() {
 
 TEST(FarmTable, MergesKeepTheValueExceptWhereTheGameGivesMore) {
     // By the values, the merges into emerald, sapphire, diamond and mythril give more.
-    expectMergesKeepValue<JapanFarm>({COIN_PLATINUM, COIN_EMERALD, COIN_RUBY, COIN_DIAMOND});
-    expectMergesKeepValue<ZimbabweFarm>({});
-    expectMergesKeepValue<EdoFarm>({EDO_KOHAKU, EDO_GORYOUBAN});
+    expectMergesKeepValue<JapanTable>({COIN_PLATINUM, COIN_EMERALD, COIN_RUBY, COIN_DIAMOND});
+    expectMergesKeepValue<ZimbabweTable>({});
+    expectMergesKeepValue<EdoTable>({EDO_KOHAKU, EDO_GORYOUBAN});
 }
 
 TEST(FarmTable, FactoriesMakeFixedValueCoinsInPriceOrder) {
-    expectFactoriesInOrder<JapanFarm>();
-    expectFactoriesInOrder<ZimbabweFarm>();
-    expectFactoriesInOrder<EdoFarm>();
+    expectFactoriesInOrder<JapanTable>();
+    expectFactoriesInOrder<ZimbabweTable>();
+    expectFactoriesInOrder<EdoTable>();
     // No factory makes the coins that only merges make.
-    for (const FactoryRow& f : JapanFarm::kFactories) {
+    for (const FactoryRow& f : JapanTable::kFactories) {
         EXPECT_NE(f.coin, COIN_ADAMANTITE_SILVER);
         EXPECT_NE(f.coin, COIN_ADAMANTITE_GOLD);
     }
-    for (const FactoryRow& f : ZimbabweFarm::kFactories) {
+    for (const FactoryRow& f : ZimbabweTable::kFactories) {
         EXPECT_TRUE(f.coin < ZDOLLAR_50000000000_X10 || f.coin > ZDOLLAR_50000000000_X100);
         EXPECT_LE(f.coin, ZDOLLAR_100000000000000);
     }
@@ -90,9 +90,9 @@ TEST(FarmTable, ValuesRiseWithTheTypeNumberButForDarkMatter) {
             EXPECT_GT(coins[t].value, coins[t - 1].value) << "type " << t;
         }
     };
-    expectRising(JapanFarm::kCoins, JapanFarm::kFixedValueCoins, COIN_DARK_MATTER);
-    expectRising(ZimbabweFarm::kCoins, ZimbabweFarm::kFixedValueCoins, -1);
-    expectRising(EdoFarm::kCoins, EdoFarm::kFixedValueCoins, -1);
-    EXPECT_LT(JapanFarm::kCoins[COIN_DARK_MATTER].value,
-              JapanFarm::kCoins[COIN_ADAMANTITE_SILVER].value);
+    expectRising(JapanTable::kCoins, JapanTable::kFixedValueCoins, COIN_DARK_MATTER);
+    expectRising(ZimbabweTable::kCoins, ZimbabweTable::kFixedValueCoins, -1);
+    expectRising(EdoTable::kCoins, EdoTable::kFixedValueCoins, -1);
+    EXPECT_LT(JapanTable::kCoins[COIN_DARK_MATTER].value,
+              JapanTable::kCoins[COIN_ADAMANTITE_SILVER].value);
 }

@@ -1,16 +1,16 @@
-#include "game/economy/ZimbabweFarm.h"
+#include "game/economy/ZimbabweTable.h"
 
 #include "game/core/FarmCore.h"
 #include "game/store/BackupFileManager.h"
 
-int ZimbabweFarm::restoreLine(int factoryType) {
+int ZimbabweTable::restoreLine(int factoryType) {
     return BackupFileManager::restoreItemLevelForZimbabwe(factoryType);
 }
 
-void ZimbabweFarm::backupLine(int factoryType, int line) {
+void ZimbabweTable::backupLine(int factoryType, int line) {
     BackupFileManager::backupItemLevelForZimbabwe(factoryType, line);
 }
 
-void ZimbabweFarm::backupFieldValue(long long total) {
+void ZimbabweTable::backupFieldValue(long long total) {
     BackupFileManager::backupGameFieldDropTotalValue(total, FarmCore::ZIMBABWE);
 }

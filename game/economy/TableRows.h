@@ -1,6 +1,6 @@
 #pragma once
 
-// The row types of the per-farm tables (JapanFarm, ZimbabweFarm, EdoFarm). One table per farm
+// The row types of the per-farm tables (JapanTable, ZimbabweTable, EdoTable). One table per farm
 // holds every number and picture name of its coins and factories; the families share code.
 
 // How a coin counter counts a coin of this type when it comes to rest.

@@ -4,11 +4,11 @@
 
 #include "game/economy/CoinType.h"
 #include "game/economy/FactoryType.h"
-#include "game/economy/FarmTable.h"
+#include "game/economy/TableRows.h"
 #include "game/economy/MoneyMath.h"
 
 // The Japan farm: yen coins and notes, then metals, gems and dark matter.
-struct JapanFarm {
+struct JapanTable {
     using CoinType = COIN_TYPE;
     using FactoryType = FACTORY_TYPE;
 

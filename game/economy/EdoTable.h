@@ -4,12 +4,12 @@
 
 #include "game/economy/CoinType.h"
 #include "game/economy/FactoryType.h"
-#include "game/economy/FarmTable.h"
+#include "game/economy/TableRows.h"
 #include "game/economy/MoneyMath.h"
 
 // The Edo farm: mon coins, dried sea goods, silver and gold pieces, oval gold coins, and the
 // lucky lot machine's prize.
-struct EdoFarm {
+struct EdoTable {
     using CoinType = EDO_COIN_TYPE;
     using FactoryType = EDO_FACTORY_TYPE;
 

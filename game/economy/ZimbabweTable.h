@@ -4,11 +4,11 @@
 
 #include "game/economy/CoinType.h"
 #include "game/economy/FactoryType.h"
-#include "game/economy/FarmTable.h"
+#include "game/economy/TableRows.h"
 #include "game/economy/MoneyMath.h"
 
 // The Zimbabwe farm: dollar notes of ever larger face value, with bundles of 10, 50 and 100.
-struct ZimbabweFarm {
+struct ZimbabweTable {
     using CoinType = ZDOLLAR_COIN_TYPE;
     using FactoryType = ZDOLLAR_FACTORY_TYPE;
 

@@ -1,16 +1,16 @@
-#include "game/economy/JapanFarm.h"
+#include "game/economy/JapanTable.h"
 
 #include "game/core/FarmCore.h"
 #include "game/store/BackupFileManager.h"
 
-int JapanFarm::restoreLine(int factoryType) {
+int JapanTable::restoreLine(int factoryType) {
     return BackupFileManager::restoreItemLevel(factoryType);
 }
 
-void JapanFarm::backupLine(int factoryType, int line) {
+void JapanTable::backupLine(int factoryType, int line) {
     BackupFileManager::backupItemLevel(factoryType, line);
 }
 
-void JapanFarm::backupFieldValue(long long total) {
+void JapanTable::backupFieldValue(long long total) {
     BackupFileManager::backupGameFieldDropTotalValue(total, FarmCore::JAPAN);
 }
