@@ -36,6 +36,8 @@ void WindowRenderer::render(const DrawList& list, const Viewport& viewport) {
     if (!isValid())
         return;
     drawList(list, viewport);
+    if (overlay_)
+        overlay_(getSdlRenderer(), viewport);
     if (!capturePath_.empty())
         capture();
     SDL_RenderPresent(getSdlRenderer());
