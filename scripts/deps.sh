@@ -8,7 +8,7 @@ PACKAGES=(
   libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libpugixml-dev libcairo2-dev libvorbis-dev libogg-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core php-cli
+  fonts-dejavu-core php-cli default-jdk-headless
 )
 
 missing=()
