@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <filesystem>
 
 #include "DesktopShell.h"
@@ -23,6 +25,14 @@ using engine::Vec2;
 namespace {
 
 constexpr const char* kTag = "desktop";
+
+// SIGUSR1 asks for a picture of the next frame (into the --capture file), so a running game can
+// be checked from outside without stopping it.
+std::atomic<bool> pictureAsked{false};
+
+void askForPicture(int) {
+    pictureAsked.store(true);
+}
 constexpr int kMouseTouchId = 0;
 constexpr int kDesignWidth = 640;
 constexpr int kDesignHeight = 1136;
@@ -103,6 +113,8 @@ bool DesktopHost::start() {
     director.setRenderer(renderer_.get());
     const engine::Size frame = renderer_->getFrameSize();
     native::nativeInit(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    if (!options_.captureFile.empty())
+        std::signal(SIGUSR1, askForPicture);
     running_ = true;
     return true;
 }
@@ -297,9 +309,8 @@ int DesktopHost::run() {
         const bool quitting =
             options_.quitAfterSeconds > 0 &&
             static_cast<double>(now - startedAt) / frequency >= options_.quitAfterSeconds;
-        if (quitting && !options_.captureFile.empty()) {
+        if (!options_.captureFile.empty() && (quitting || pictureAsked.exchange(false)))
             renderer_->captureNextFrame(options_.captureFile);
-        }
         director.mainLoop(static_cast<float>(dt));
         syncTextInput();
         if (quitting)

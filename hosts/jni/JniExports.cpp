@@ -54,6 +54,8 @@ std::string text(JNIEnv* env, jstring value) {
 extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
+    // The platform log keeps every priority; its reader filters.
+    engine::setLogMinPriority(engine::LogPriority::Debug);
     runtime().vm = vm;
     runtime().shell = std::make_unique<JniShell>(vm, kPackage);
     Shell::install(runtime().shell.get());

@@ -9,7 +9,8 @@ import java.nio.charset.StandardCharsets;
  * and answers the game's prompts as a player would. It reads one command a line from standard
  * input and prints what the game asked of the shell, so a test can drive a whole session:
  *
- *   paths CONTENT DATA | timeserver URL | uptime SECONDS | init W H | frames N
+ *   paths CONTENT DATA | timeserver URL | uptime SECONDS | init W H
+ *   frames N                       (N frames of 1/60 s; the uptime follows)
  *   answer tweet post|cancel|none | answer review yes|no | answer bead yes|no
  *   touch began|moved|ended X Y | back | pause | resume | picture FILE
  *   posted-tweet | cancel-tweet | review-yes | bead-exit      (the shell calling in)
@@ -19,6 +20,8 @@ import java.nio.charset.StandardCharsets;
  *   settle                         (wait for the answers on the interface thread)
  */
 public final class ShellDriver {
+    private static int framesSinceSecond = 0;
+
     private ShellDriver() {}
 
     public static void main(String[] args) throws Exception {
@@ -51,9 +54,14 @@ public final class ShellDriver {
             case "init" -> PlumvaleRenderer.nativeInit(
                 Integer.parseInt(words[1]), Integer.parseInt(words[2]));
             case "frames" -> {
+                // The device's uptime runs with the frames, as on a phone.
                 int frames = Integer.parseInt(words[1]);
                 for (int i = 0; i < frames; ++i) {
                     PlumvaleRenderer.nativeRender();
+                    if (++framesSinceSecond == 60) {
+                        framesSinceSecond = 0;
+                        NativeCodeLauncher.setUptime(NativeCodeLauncher.getSystemUptime() + 1);
+                    }
                 }
             }
             case "wait" -> Thread.sleep(Long.parseLong(words[1]));
