@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/res/TextureCache.h"
 #include "game/shop/LastItemCellSprite.h"
 #include "game/util/Sound.h"
@@ -296,6 +298,51 @@ TEST_F(FarmShopLayerTest, EachFarmReportsItsOwnPurchaseOperation) {
         board->getRow(2)->selector_clickedBuyButton(nullptr);
     }
     EXPECT_EQ(delegate_.events, (Strings{"buy 2", "buy 2", "buy 2"}));
+}
+
+TEST_F(FarmShopLayerTest, TheScoreShrinksWithItsDigitsUnderItsUnitAndGroupMarks) {
+    auto zimbabwe = newManager<ZFactoryManager>();
+    ZShopLayer* board = show(ZShopLayer::create(&delegate_, zimbabwe.get()));
+    engine::AtlasLabel* label = board->getScoreLabel();
+    EXPECT_EQ(label->getString(), "0");
+    EXPECT_EQ(board->getCurrencyUnit()->getTexture(),
+              engine::TextureCache::getInstance().addImage("count_unit_zd.png"));
+    const Vec2 right = label->getPosition();
+    struct Case {
+        long long score;
+        float scale;
+        int marks;
+    } cases[] = {
+        {0, 1.0f, 0},
+        {9999, 1.0f, 0},
+        {12345, 1.0f, 1},
+        {99999999999, 1.0f, 2},
+        {100000000000, 0.91f, 2},
+        {1234567890123, 0.83f, 3},
+        {99999999999999999, 0.63f, 4},
+        {9000000000000000000, 0.59f, 4},
+        {777, 1.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        board->openRefresh(zimbabwe.get(), c.score);
+        EXPECT_EQ(label->getString(), std::to_string(c.score));
+        EXPECT_FLOAT_EQ(label->getScale(), c.scale);
+        // The unit and the marks hang from a line just below the digits, never above 0.71.
+        const float unit = std::min(c.scale, 0.71f);
+        const float y = right.y - 42 * c.scale / 2 - 4 * unit;
+        EXPECT_EQ(board->getCurrencyUnit()->getPosition(), Vec2(right.x, y));
+        EXPECT_FLOAT_EQ(board->getCurrencyUnit()->getScale(), unit);
+        for (int i = 0; i < FarmShopLayer::kGroupMarks; ++i) {
+            engine::Sprite* mark = board->getGroupMark(i);
+            ASSERT_EQ(mark->isVisible(), i < c.marks) << "mark " << i;
+            if (!mark->isVisible())
+                continue;
+            EXPECT_FLOAT_EQ(mark->getPositionX(), right.x - 4 * (i + 1) * 26 * c.scale);
+            EXPECT_FLOAT_EQ(mark->getPositionY(), y);
+            EXPECT_FLOAT_EQ(mark->getScale(), unit);
+        }
+    }
 }
 
 }  // namespace
