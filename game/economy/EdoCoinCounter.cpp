@@ -36,6 +36,7 @@ void EdoCoinCounter::countdown(EDO_COIN_TYPE type) {
     countdownOne(type);
 }
 
-void EdoCoinCounter::backupLuckyLotItem(long long total) const {
-    EdoTable::backupLuckyLotItemValue(MoneyMath::atMost(total, EdoTable::kLuckyLotItemLimit));
+bool EdoCoinCounter::backupLuckyLotItem(long long total) const {
+    return EdoTable::backupLuckyLotItemValue(
+        MoneyMath::atMost(total, EdoTable::kLuckyLotItemLimit));
 }

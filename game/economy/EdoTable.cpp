@@ -7,14 +7,14 @@ int EdoTable::restoreLine(int factoryType) {
     return BackupFileManager::restoreItemLevelForEdo(factoryType);
 }
 
-void EdoTable::backupLine(int factoryType, int line) {
-    BackupFileManager::backupItemLevelForEdo(factoryType, line);
+bool EdoTable::backupLine(int factoryType, int line) {
+    return BackupFileManager::backupItemLevelForEdo(factoryType, line);
 }
 
-void EdoTable::backupFieldValue(long long total) {
-    BackupFileManager::backupGameFieldDropTotalValue(total, FarmCore::EDO);
+bool EdoTable::backupFieldValue(long long total) {
+    return BackupFileManager::backupGameFieldDropTotalValue(total, FarmCore::EDO);
 }
 
-void EdoTable::backupLuckyLotItemValue(long long total) {
-    BackupFileManager::backupEdoSpecialItemTotalValue(total);
+bool EdoTable::backupLuckyLotItemValue(long long total) {
+    return BackupFileManager::backupEdoSpecialItemTotalValue(total);
 }

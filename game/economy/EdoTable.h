@@ -4,8 +4,8 @@
 
 #include "game/economy/CoinType.h"
 #include "game/economy/FactoryType.h"
-#include "game/economy/TableRows.h"
 #include "game/economy/MoneyMath.h"
+#include "game/economy/TableRows.h"
 
 // The Edo farm: mon coins, dried sea goods, silver and gold pieces, oval gold coins, and the
 // lucky lot machine's prize.
@@ -77,7 +77,7 @@ struct EdoTable {
     // clang-format on
 
     static int restoreLine(int factoryType);
-    static void backupLine(int factoryType, int line);
-    static void backupFieldValue(long long total);
-    static void backupLuckyLotItemValue(long long total);
+    [[nodiscard]] static bool backupLine(int factoryType, int line);
+    [[nodiscard]] static bool backupFieldValue(long long total);
+    [[nodiscard]] static bool backupLuckyLotItemValue(long long total);
 };

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "engine/base/Ref.h"
-#include "game/economy/TableRows.h"
 #include "game/economy/MoneyMath.h"
+#include "game/economy/TableRows.h"
 
 // What the three coin counters share: per coin type, the coins resting on the field and the
 // coins a merge has decided on but the field has not yet put down; the plain merge rule of the
@@ -80,8 +80,9 @@ public:
         return MoneyMath::atMost(total, Farm::kFieldLimit);
     }
 
-    // Saves the field value for rebuilding the field after the game was closed.
-    void backup() const { Farm::backupFieldValue(fieldValue()); }
+    // Saves the field value for rebuilding the field after the game was closed; true when it
+    // was committed.
+    [[nodiscard]] bool backup() const { return Farm::backupFieldValue(fieldValue()); }
 
     int getCount(CoinType type) const { return inRange(type) ? count_[type] : 0; }
     int getVacuumCount(CoinType type) const { return inRange(type) ? vacuum_[type] : 0; }

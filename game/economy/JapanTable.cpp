@@ -7,10 +7,10 @@ int JapanTable::restoreLine(int factoryType) {
     return BackupFileManager::restoreItemLevel(factoryType);
 }
 
-void JapanTable::backupLine(int factoryType, int line) {
-    BackupFileManager::backupItemLevel(factoryType, line);
+bool JapanTable::backupLine(int factoryType, int line) {
+    return BackupFileManager::backupItemLevel(factoryType, line);
 }
 
-void JapanTable::backupFieldValue(long long total) {
-    BackupFileManager::backupGameFieldDropTotalValue(total, FarmCore::JAPAN);
+bool JapanTable::backupFieldValue(long long total) {
+    return BackupFileManager::backupGameFieldDropTotalValue(total, FarmCore::JAPAN);
 }

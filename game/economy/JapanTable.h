@@ -4,8 +4,8 @@
 
 #include "game/economy/CoinType.h"
 #include "game/economy/FactoryType.h"
-#include "game/economy/TableRows.h"
 #include "game/economy/MoneyMath.h"
+#include "game/economy/TableRows.h"
 
 // The Japan farm: yen coins and notes, then metals, gems and dark matter.
 struct JapanTable {
@@ -84,6 +84,6 @@ struct JapanTable {
 
     // The saved records of this farm.
     static int restoreLine(int factoryType);
-    static void backupLine(int factoryType, int line);
-    static void backupFieldValue(long long total);
+    [[nodiscard]] static bool backupLine(int factoryType, int line);
+    [[nodiscard]] static bool backupFieldValue(long long total);
 };

@@ -7,10 +7,10 @@ int ZimbabweTable::restoreLine(int factoryType) {
     return BackupFileManager::restoreItemLevelForZimbabwe(factoryType);
 }
 
-void ZimbabweTable::backupLine(int factoryType, int line) {
-    BackupFileManager::backupItemLevelForZimbabwe(factoryType, line);
+bool ZimbabweTable::backupLine(int factoryType, int line) {
+    return BackupFileManager::backupItemLevelForZimbabwe(factoryType, line);
 }
 
-void ZimbabweTable::backupFieldValue(long long total) {
-    BackupFileManager::backupGameFieldDropTotalValue(total, FarmCore::ZIMBABWE);
+bool ZimbabweTable::backupFieldValue(long long total) {
+    return BackupFileManager::backupGameFieldDropTotalValue(total, FarmCore::ZIMBABWE);
 }

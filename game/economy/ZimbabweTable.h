@@ -4,8 +4,8 @@
 
 #include "game/economy/CoinType.h"
 #include "game/economy/FactoryType.h"
-#include "game/economy/TableRows.h"
 #include "game/economy/MoneyMath.h"
+#include "game/economy/TableRows.h"
 
 // The Zimbabwe farm: dollar notes of ever larger face value, with bundles of 10, 50 and 100.
 struct ZimbabweTable {
@@ -116,6 +116,6 @@ struct ZimbabweTable {
     // clang-format on
 
     static int restoreLine(int factoryType);
-    static void backupLine(int factoryType, int line);
-    static void backupFieldValue(long long total);
+    [[nodiscard]] static bool backupLine(int factoryType, int line);
+    [[nodiscard]] static bool backupFieldValue(long long total);
 };

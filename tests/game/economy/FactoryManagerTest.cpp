@@ -218,9 +218,9 @@ TEST_F(FactoryManagerTest, BackupAndRestoreKeepLinesAndPrices) {
         for (int i = 0; i < 4; ++i)
             manager->buy(FACTORY_YEN1);
         manager->buy(FACTORY_GOLD);
-        manager->backup(FACTORY_YEN1);
-        manager->backup(FACTORY_GOLD);
-        manager->backup(FACTORY_RUBY);  // not owned: saves 0
+        EXPECT_TRUE(manager->backup(FACTORY_YEN1));
+        EXPECT_TRUE(manager->backup(FACTORY_GOLD));
+        EXPECT_TRUE(manager->backup(FACTORY_RUBY));  // not owned: saves 0
         EXPECT_EQ(JapanTable::restoreLine(FACTORY_YEN1), 4);
         EXPECT_EQ(JapanTable::restoreLine(FACTORY_GOLD), 1);
         EXPECT_EQ(JapanTable::restoreLine(FACTORY_RUBY), 0);
@@ -238,7 +238,7 @@ TEST_F(FactoryManagerTest, BackupAndRestoreKeepLinesAndPrices) {
     auto zimbabwe = newManager<ZFactoryManager>(&recorder);
     EXPECT_EQ(zimbabwe->getOwnedCount(), 0);
     zimbabwe->buy(ZDOLLAR_FACTORY_100000000000000);
-    zimbabwe->backup(ZDOLLAR_FACTORY_100000000000000);
+    EXPECT_TRUE(zimbabwe->backup(ZDOLLAR_FACTORY_100000000000000));
     EXPECT_EQ(ZimbabweTable::restoreLine(ZDOLLAR_FACTORY_100000000000000), 1);
     EXPECT_EQ(EdoTable::restoreLine(EDO_FACTORY_OOBAN), 0);
     EXPECT_EQ(JapanTable::restoreLine(FACTORY_YEN1), 4);
@@ -256,7 +256,7 @@ void expectOutOfRangeIgnored(Manager& manager, std::initializer_list<int> badTyp
     for (int bad : badTypes) {
         auto type = static_cast<Type>(bad);
         manager.buy(type);
-        manager.backup(type);
+        EXPECT_FALSE(manager.backup(type));
         EXPECT_EQ(manager.checkLine(type), 0) << bad;
         EXPECT_EQ(manager.checkPrice(type), 0) << bad;
         EXPECT_EQ(manager.checkMaxLine(type), 0) << bad;
@@ -279,8 +279,8 @@ TEST_F(FactoryManagerTest, OutOfRangeTypesAreAnsweredWithZeroOrIgnored) {
 
 TEST_F(FactoryManagerTest, ProductionIsCappedEvenWhenCorruptLinesOverflow) {
     // Saved line counts are taken without a range check; a damaged record must not wrap the sum.
-    ZimbabweTable::backupLine(ZDOLLAR_FACTORY_100000000000000, INT_MAX);
-    ZimbabweTable::backupLine(ZDOLLAR_FACTORY_50000000000000, INT_MAX);
+    EXPECT_TRUE(ZimbabweTable::backupLine(ZDOLLAR_FACTORY_100000000000000, INT_MAX));
+    EXPECT_TRUE(ZimbabweTable::backupLine(ZDOLLAR_FACTORY_50000000000000, INT_MAX));
     auto zimbabwe = newManager<ZFactoryManager>(&recorder);
     EXPECT_EQ(zimbabwe->checkLine(ZDOLLAR_FACTORY_100000000000000), INT_MAX);
     EXPECT_EQ(zimbabwe->checkPrice(ZDOLLAR_FACTORY_100000000000000), 9000000000000000000LL);
