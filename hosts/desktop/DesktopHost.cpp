@@ -15,6 +15,7 @@
 #include "engine/render/WindowRenderer.h"
 #include "engine/res/FileUtils.h"
 #include "engine/scene/EditBox.h"
+#include "engine/store/UserDefault.h"
 #include "game/app/NativeEntryPoints.h"
 #include "game/util/AppToolBox.h"
 
