@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -14,12 +15,7 @@ TransitionFade* TransitionFade::create(float duration, Scene* inScene, Scene* ou
     transition->out_ = outScene;
     transition->duration_ = std::max(0.0f, duration);
     transition->color_ = color;
-    if (!inScene || !transition->init()) {
-        transition->release();
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return finishCreate(transition, inScene && transition->init());
 }
 
 void TransitionFade::onEnter() {

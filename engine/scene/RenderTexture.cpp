@@ -1,5 +1,6 @@
 #include "engine/scene/RenderTexture.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/SurfaceRenderer.h"
 #include "engine/render/Viewport.h"
@@ -16,12 +17,7 @@ RenderTexture::~RenderTexture() = default;
 
 RenderTexture* RenderTexture::create(int width, int height) {
     auto* rt = new RenderTexture();
-    if (!rt->initWithSize(width, height)) {
-        delete rt;
-        return nullptr;
-    }
-    rt->autorelease();
-    return rt;
+    return finishCreate(rt, rt->initWithSize(width, height));
 }
 
 bool RenderTexture::initWithSize(int width, int height) {

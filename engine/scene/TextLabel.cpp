@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/res/Fonts.h"
@@ -11,12 +12,7 @@ namespace engine {
 
 TextLabel* TextLabel::create(const std::string& text, const std::string& fontName, float fontSize) {
     auto* label = new TextLabel();
-    if (!label->initWithString(text, fontName, fontSize)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return finishCreate(label, label->initWithString(text, fontName, fontSize));
 }
 
 bool TextLabel::initWithString(const std::string& text, const std::string& fontName,
