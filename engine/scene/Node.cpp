@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/action/Action.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
@@ -39,12 +40,7 @@ Node::Node() = default;
 
 Node* Node::create() {
     auto* node = new Node();
-    if (!node->init()) {
-        node->release();
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return finishCreate(node, node->init());
 }
 
 Node::~Node() {

@@ -209,13 +209,16 @@ TEST_F(NodeTest, TreeOperationsRefuseBadRequestsAndFindChildrenByTag) {
 
     LogCapture log;
     Node* other = Node::create();
-    other->addChild(child);  // already has a parent
+    other->addChild(child);
     EXPECT_EQ(child->getParent(), parent);
-    child->addChild(parent);  // would be a cycle
+    EXPECT_EQ(log.count("node", "already has a parent"), 1);
+    child->addChild(parent);
     EXPECT_EQ(parent->getParent(), nullptr);
+    EXPECT_EQ(log.count("node", "cycle"), 1);
     parent->addChild(nullptr);
     EXPECT_EQ(parent->getChildrenCount(), 1u);
-    EXPECT_EQ(log.count("node"), 3);
+    EXPECT_EQ(log.count("node", "null node"), 1);
+    EXPECT_EQ(log.count("node"), 3);  // one line each, nothing else
 
     parent->removeChildByTag(45);
     EXPECT_EQ(parent->getChildrenCount(), 0u);
