@@ -26,7 +26,7 @@ TEST_F(CoinFieldTest, TheFirstDarkMatterIsTheCentreAndEveryLaterOneFliesIntoIt) 
     EXPECT_EQ(field->getCoinBatch()->getChildrenCount(), 1u);
     EXPECT_EQ(centre->getCount(), 2);
     EXPECT_EQ(field->getCoinCounter()->getCount(COIN_DARK_MATTER), 2);
-    run(0.2f);  // the shake
+    run(0.2f);                                                  // the shake
     EXPECT_EQ(centre->getPosition(), field->getFieldCenter());  // no drift: it was thrown there
     expectCounterAgrees(field);
 
