@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
@@ -57,6 +58,7 @@ const Placed kSprites[] = {
 };
 
 struct Screen {
+    const char* name;
     Size frame;
     Size design;
 };
@@ -138,7 +140,8 @@ TEST_P(SdlRendererTest, UprightSpritesMatchPlainCopies) {
 
 // One design unit a pixel, and the phone frame whose scale of 1.125 puts edges between pixels.
 INSTANTIATE_TEST_SUITE_P(Frames, SdlRendererTest,
-                         ::testing::Values(Screen{Size(100, 100), Size(100, 100)},
-                                           Screen{Size(720, 1280), Size(640, 1136)}));
+                         ::testing::Values(Screen{"unit", Size(100, 100), Size(100, 100)},
+                                           Screen{"phone", Size(720, 1280), Size(640, 1136)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
