@@ -442,11 +442,24 @@ void Node::visit(DrawList& list, const AffineTransform& parentToWorld, uint8_t p
 
     size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {
+        prefetchChild(i + kPrefetchAhead);
         children_[i]->visit(list, toWorld, childOpacity, childColor);
     }
     draw(list, toWorld, opacity, color);
     for (; i < children_.size(); ++i) {
+        prefetchChild(i + kPrefetchAhead);
         children_[i]->visit(list, toWorld, childOpacity, childColor);
+    }
+}
+
+void Node::prefetchChild(size_t index) const {
+    // A field of thousands of sprites is bound by memory, not arithmetic: fetching a few children
+    // ahead lets their loads overlap instead of queueing one behind the other.
+    if (index < children_.size()) {
+        const char* node = reinterpret_cast<const char*>(children_[index]);
+        __builtin_prefetch(node);
+        __builtin_prefetch(node + 64);
+        __builtin_prefetch(node + 128);
     }
 }
 
