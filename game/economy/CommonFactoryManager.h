@@ -60,10 +60,11 @@ public:
         factory->release();  // the slot and the list hold it now
     }
 
-    void backup(FactoryType type) const {
+    // Saves the lines of this type; true when they were committed.
+    [[nodiscard]] bool backup(FactoryType type) const {
         if (!inRange(type))
-            return;
-        FarmRecords::backupLine(Table::kFarm, type, checkLine(type));
+            return false;
+        return FarmRecords::backupLine(Table::kFarm, type, checkLine(type));
     }
 
     // The farm's production per tick, capped on every farm.
