@@ -211,8 +211,9 @@ void ScoreLayer::scoreCountUpAtlas(long long amount) {
             level_ = reached;
             if (delegate_)
                 delegate_->observedLevelUp(reached);
+            // A refused write is logged by the store; the level is written again at the next rise.
             if (rowOf(farmType_).storesLevel)
-                BackupFileManager::backupEdoLevel(level_);
+                static_cast<void>(BackupFileManager::backupEdoLevel(level_));
         }
     }
 
@@ -352,7 +353,8 @@ void ScoreLayer::touch(engine::Vec2 point) {
         changeTotalScoreBoard();
     else
         changeScoreBoard();
-    BackupFileManager::backupPreviousTotalScoreBoard(showTotal, farmType_);
+    // A refused write is logged by the store; the board shown now is kept until the next toggle.
+    static_cast<void>(BackupFileManager::backupPreviousTotalScoreBoard(showTotal, farmType_));
 }
 
 void ScoreLayer::changeScoreBoard() {

@@ -53,18 +53,18 @@ TEST_F(GameTimeTest, MaskedFieldsReadBackWhatWasSetEvenAtTheLimits) {
 }
 
 TEST_F(GameTimeTest, SynchronisingAnswersTheSecondsSinceTheFarmsLastSave) {
-    BackupFileManager::backupGameEndTime(999'000, FarmType::JAPAN);
+    EXPECT_TRUE(BackupFileManager::backupGameEndTime(999'000, FarmType::JAPAN));
     EXPECT_EQ(synchronise(1'000'000, 500), 1'000);
     EXPECT_EQ(clock_->getTimeStamp(), 1'000'000);
     EXPECT_EQ(clock_->getUpTime(), 500);
 
     EXPECT_EQ(synchronise(1'000'000, 500, FarmType::ZIMBABWE), 0);  // never saved
-    BackupFileManager::backupGameEndTime(1'000'001, FarmType::EDO);
+    EXPECT_TRUE(BackupFileManager::backupGameEndTime(1'000'001, FarmType::EDO));
     EXPECT_EQ(synchronise(1'000'000, 500, FarmType::EDO), 0);  // saved "later" than now
 }
 
 TEST_F(GameTimeTest, AServerTimeOfZeroAnswersZeroAndLeavesTheClockInvalid) {
-    BackupFileManager::backupGameEndTime(999'000, FarmType::JAPAN);
+    EXPECT_TRUE(BackupFileManager::backupGameEndTime(999'000, FarmType::JAPAN));
     EXPECT_EQ(synchronise(0, 500), 0);
     shell_.setUptime(800);
     EXPECT_EQ(clock_->getNowTimeStamp(), 0);
@@ -92,13 +92,14 @@ TEST_F(GameTimeTest, CurrentTimeRunsOnUptimeAndStopsWhenUptimeGoesBack) {
 }
 
 TEST_F(GameTimeTest, OfflineTimeIsMeasuredByTheRunningClock) {
-    BackupFileManager::backupGameEndTime(999'000, FarmType::ZIMBABWE);
+    EXPECT_TRUE(BackupFileManager::backupGameEndTime(999'000, FarmType::ZIMBABWE));
     synchronise(1'000'000, 500, FarmType::ZIMBABWE);
     shell_.setUptime(600);
     EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmType::ZIMBABWE), 1'100);
     EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmType::JAPAN), 0);  // never saved
 
-    BackupFileManager::backupGameEndTime(1'000'101, FarmType::ZIMBABWE);  // ahead of the clock
+    // Ahead of the clock.
+    EXPECT_TRUE(BackupFileManager::backupGameEndTime(1'000'101, FarmType::ZIMBABWE));
     EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmType::ZIMBABWE), 0);
     shell_.setUptime(499);
     EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmType::ZIMBABWE), 0);
@@ -130,7 +131,7 @@ TEST_F(GameTimeTest, ScoreReportsPassAtMostOncePerMinuteOfGameTime) {
 
 TEST_F(GameTimeTest, TheClockKeepsWorkingAfter2038) {
     const int64_t in2100 = 4'102'444'800;  // 2100-01-01 UTC
-    BackupFileManager::backupGameEndTime(in2100 - 3'600, FarmType::EDO);
+    EXPECT_TRUE(BackupFileManager::backupGameEndTime(in2100 - 3'600, FarmType::EDO));
     EXPECT_EQ(synchronise(in2100, 100, FarmType::EDO), 3'600);
     shell_.setUptime(250);
     EXPECT_EQ(clock_->getNowTimeStamp(), in2100 + 150);
@@ -147,11 +148,12 @@ TEST_F(GameTimeTest, TheClockKeepsWorkingAfter2038) {
 TEST_F(GameTimeTest, CorruptEndTimesNeverOverflow) {
     synchronise(1'000'000, 500);
     shell_.setUptime(600);
-    engine::UserDefault::getInstance()->setStringForKey("end_timestamp_file",
-                                                        "-99999999999999999999999");
+    EXPECT_TRUE(engine::UserDefault::getInstance()->setStringForKey("end_timestamp_file",
+                                                                    "-99999999999999999999999"));
     EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmType::JAPAN), INT64_MAX);
     EXPECT_EQ(synchronise(1'000'000, 600), INT64_MAX);
-    engine::UserDefault::getInstance()->setStringForKey("end_timestamp_file", "tomorrow");
+    EXPECT_TRUE(
+        engine::UserDefault::getInstance()->setStringForKey("end_timestamp_file", "tomorrow"));
     EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmType::JAPAN), 0);
 }
 
