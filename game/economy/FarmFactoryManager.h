@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <utility>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "game/economy/BaseFactory.h"
@@ -89,11 +91,19 @@ public:
 protected:
     FarmFactoryManager() { restore(); }
 
-    // Rebuilds the saved factories in type order; a saved 0 means not owned.
+    // Rebuilds the saved factories in type order; a saved 0 means not owned. A saved line is
+    // outside input: one outside 0 .. the factory's maximum line is repaired to the nearest end
+    // (and said once), so a corrupt record cannot make production absurd.
     void restore() {
         for (int type = FarmBase::getEnumFactoryTypeMin();
              type <= FarmBase::getEnumFactoryTypeMax(); ++type) {
-            int line = Farm::restoreLine(type);
+            const int saved = Farm::restoreLine(type);
+            const int line = std::clamp(saved, 0, Farm::kFactories[type].maxLine);
+            if (line != saved) {
+                ENGINE_LOGW("FactoryManager",
+                            "saved line count %d of factory type %d is outside 0..%d; taken as %d",
+                            saved, type, Farm::kFactories[type].maxLine, line);
+            }
             if (line == 0)
                 continue;
             buy(static_cast<FactoryType>(type));

@@ -10,6 +10,7 @@
 #include "game/economy/FactoryManager.h"
 #include "game/economy/ZFactoryManager.h"
 #include "tests/support/FreshStore.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -277,14 +278,37 @@ TEST_F(FactoryManagerTest, OutOfRangeTypesAreAnsweredWithZeroOrIgnored) {
     expectOutOfRangeIgnored(*edo, {-1, 18, INT_MAX, INT_MIN});
 }
 
-TEST_F(FactoryManagerTest, ProductionIsCappedEvenWhenCorruptLinesOverflow) {
-    // Saved line counts are taken without a range check; a damaged record must not wrap the sum.
+TEST_F(FactoryManagerTest, CorruptSavedLinesAreRepairedToTheFactorysRangeAndSaidOnce) {
+    struct Case {
+        int saved;
+        int line;  // what the restored factory holds; 0: not owned
+    };
+    const int max = ZimbabweTable::kFactories[ZDOLLAR_FACTORY_100000000000000].maxLine;
+    for (Case c : {Case{2000000000, max}, Case{INT_MAX, max}, Case{max + 1, max}, Case{max, max},
+                   Case{1, 1}, Case{-1, 0}, Case{INT_MIN, 0}}) {
+        ZimbabweTable::backupLine(ZDOLLAR_FACTORY_100000000000000, c.saved);
+        LogCapture log;
+        auto zimbabwe = newManager<ZFactoryManager>(&recorder);
+        EXPECT_EQ(zimbabwe->checkLine(ZDOLLAR_FACTORY_100000000000000), c.line) << c.saved;
+        EXPECT_EQ(zimbabwe->getOwnedCount(), c.line > 0 ? 1 : 0) << c.saved;
+        EXPECT_EQ(log.count("FactoryManager", "saved line count"), c.line == c.saved ? 0 : 1)
+            << c.saved;
+        if (c.line > 0) {
+            EXPECT_EQ(zimbabwe->onceMakeMoneyAllFactory(), 100000000000000LL * c.line) << c.saved;
+            // It is priced as a factory saved with that many lines.
+            long long price = zimbabwe->checkPrice(ZDOLLAR_FACTORY_100000000000000);
+            ZimbabweTable::backupLine(ZDOLLAR_FACTORY_100000000000000, c.line);
+            auto sound = newManager<ZFactoryManager>(&recorder);
+            EXPECT_EQ(price, sound->checkPrice(ZDOLLAR_FACTORY_100000000000000)) << c.saved;
+        }
+    }
+}
+
+TEST_F(FactoryManagerTest, ProductionIsCappedEvenWhenEveryLineIsFull) {
     ZimbabweTable::backupLine(ZDOLLAR_FACTORY_100000000000000, INT_MAX);
     ZimbabweTable::backupLine(ZDOLLAR_FACTORY_50000000000000, INT_MAX);
     auto zimbabwe = newManager<ZFactoryManager>(&recorder);
-    EXPECT_EQ(zimbabwe->checkLine(ZDOLLAR_FACTORY_100000000000000), INT_MAX);
-    EXPECT_EQ(zimbabwe->checkPrice(ZDOLLAR_FACTORY_100000000000000), 9000000000000000000LL);
-    EXPECT_EQ(zimbabwe->onceMakeMoneyAllFactory(), 999999999999999999LL);
+    EXPECT_LE(zimbabwe->onceMakeMoneyAllFactory(), 999999999999999999LL);
 
     auto japan = newManager<FactoryManager>(&recorder);
     buyFirst(*japan, 21);
