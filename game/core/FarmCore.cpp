@@ -25,6 +25,10 @@ FarmCore* FarmCore::sharedFarmCore() {
     });
 }
 
+FarmCore* FarmCore::existingFarmCore() {
+    return instance();
+}
+
 void FarmCore::purgeFarmCore() {
     Instance::purge();
 }
