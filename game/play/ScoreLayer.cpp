@@ -1,14 +1,12 @@
 #include "game/play/ScoreLayer.h"
 
 #include <algorithm>
-#include <type_traits>
 
 #include "engine/action/ActionTween.h"
 #include "engine/action/Move.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/Create.h"
 #include "engine/director/Director.h"
-#include "engine/store/UserDefault.h"
 #include "game/bridge/NativeCodeLauncher.h"
 #include "game/economy/MoneyMath.h"
 #include "game/store/BackupFileManager.h"
@@ -66,18 +64,6 @@ long long minus(long long amount, long long taken) {
     if (__builtin_sub_overflow(amount, taken, &rest))
         return taken > 0 ? MoneyMath::kMin : MoneyMath::kMax;
     return rest;
-}
-
-// The store's answer for a write: the writer's own, or the store's record of its last write.
-template <typename Write>
-bool committed(Write&& write) {
-    if constexpr (std::is_void_v<std::invoke_result_t<Write>>) {
-        write();
-        engine::UserDefault* store = engine::UserDefault::getInstance();
-        return store && store->lastWriteSucceeded();
-    } else {
-        return write();
-    }
 }
 
 }  // namespace
@@ -179,12 +165,11 @@ void ScoreLayer::restore() {
 }
 
 bool ScoreLayer::backupScore() {
-    return committed([&] { return BackupFileManager::backupGameScore(getScore(), farmType_); });
+    return BackupFileManager::backupGameScore(getScore(), farmType_);
 }
 
 bool ScoreLayer::backupTotalScore() {
-    return committed(
-        [&] { return BackupFileManager::backupGameTotalScore(getTotalScore(), farmType_); });
+    return BackupFileManager::backupGameTotalScore(getTotalScore(), farmType_);
 }
 
 void ScoreLayer::revert() {
