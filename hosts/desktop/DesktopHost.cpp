@@ -73,6 +73,8 @@ DesktopHost::~DesktopHost() {
 }
 
 bool DesktopHost::start() {
+    if (!options_.captureFile.empty())
+        std::signal(SIGUSR1, askForPicture);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         ENGINE_LOGE(kTag, "cannot start SDL: %s", SDL_GetError());
         return false;
@@ -114,8 +116,6 @@ bool DesktopHost::start() {
     director.setRenderer(renderer_.get());
     const engine::Size frame = renderer_->getFrameSize();
     native::nativeInit(static_cast<int>(frame.width), static_cast<int>(frame.height));
-    if (!options_.captureFile.empty())
-        std::signal(SIGUSR1, askForPicture);
     running_ = true;
     return true;
 }

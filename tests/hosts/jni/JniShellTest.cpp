@@ -43,6 +43,7 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "data");
         ASSERT_TRUE(server_.start());
+        serverUrl_ = server_.baseUrl();
         useStore();
     }
     void TearDown() override {
@@ -65,16 +66,24 @@ protected:
         const fs::path scriptFile = dir_ / "script.txt";
         std::ofstream(scriptFile) << "paths " << PLUMVALE_CONTENT_DIR << " "
                                   << (dir_ / "data").string() << "\ntimeserver "
-                                  << server_.baseUrl() << "\n"
+                                  << serverUrl_ << "\n"
                                   << script;
         const fs::path out = dir_ / "out.txt";
         const fs::path err = dir_ / "err.txt";
+        // Under the sanitizers the JVM gets their runtime first; it keeps SIGSEGV for itself and
+        // never frees much at exit, so segv handling and leak checks stay off in that process.
+        if (*PLUMVALE_JNI_PRELOAD) {
+            setenv("LD_PRELOAD", PLUMVALE_JNI_PRELOAD, 1);
+            setenv("ASAN_OPTIONS", "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0", 1);
+        }
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         ChildProcess java(
             {"sh", "-c",
              "exec java -Xss4m -Djava.library.path=\"$0\" -cp \"$1\" "
              "org.plumvale.game.ShellDriver <\"$2\" >\"$3\" 2>\"$4\"",
              PLUMVALE_JNI_LIBRARY_DIR, classes, scriptFile.string(), out.string(), err.string()},
             false);
+        unsetenv("LD_PRELOAD");
         Session session;
         session.status = java.waitForExit(120s);
         std::ifstream lines(out);
@@ -99,12 +108,15 @@ protected:
 
     fs::path dir_;
     TimestampServer server_;
+    std::string serverUrl_;
 };
 
 }  // namespace
 
 TEST_F(JniShellTest, ALaunchCallsTheShellAndAReviewYesFromTheInterfaceThreadIsSaved) {
     pastTheTutorial(2);  // this launch is the third: the review prompt
+    // No time server: the farm stays offline, so nothing rewards (and clears) the review yet.
+    server_.stop();
     const Session session = play(
         "uptime 5000\n"
         "answer review yes\n"
