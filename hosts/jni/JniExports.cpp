@@ -17,6 +17,7 @@
 #include "engine/director/Director.h"
 #include "engine/render/SurfaceRenderer.h"
 #include "engine/res/FileUtils.h"
+#include "engine/store/FileSizeSignal.h"
 #include "game/app/NativeEntryPoints.h"
 #include "game/core/TimeServerSetting.h"
 
@@ -56,6 +57,7 @@ extern "C" {
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     // The platform log keeps every priority; its reader filters.
     engine::setLogMinPriority(engine::LogPriority::Debug);
+    engine::ignoreFileSizeSignal();
     runtime().vm = vm;
     runtime().shell = std::make_unique<JniShell>(vm, kPackage);
     Shell::install(runtime().shell.get());
