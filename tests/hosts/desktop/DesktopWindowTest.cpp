@@ -179,7 +179,6 @@ TEST(DesktopWindow, ComesOnlineDrawsTheFarmTakesAClickAndSavesOnClose) {
     ASSERT_TRUE(farm.loaded) << "no picture from the game";
     EXPECT_GT(farm.colours, 40u) << "the window looks blank";
 
-
     // A click on the shop button opens the shop board: the picture changes.
     const engine::Vec2 button = shopButtonCentre();
     x.click(static_cast<int>(button.x), kWindowHeight - static_cast<int>(button.y));
