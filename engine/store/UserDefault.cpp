@@ -459,6 +459,11 @@ bool UserDefault::snapshot() {
     sqlite3* to = nullptr;
     int rc = sqlite3_open_v2(temporary.c_str(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
+    // No journal and no syncs while the copy is made: an interrupted copy is a temporary file
+    // nobody reads, and the finished one is synced once below before it takes its name.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(to, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr,
+                          nullptr);
     if (rc == SQLITE_OK)
         rc = copyDatabase(db_, to);
     // A plain rollback-journal file: read back later without -wal or -shm beside it.
