@@ -142,6 +142,11 @@ void BM_GoodRequest(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_GoodRequest)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_GoodRequest)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();
