@@ -478,7 +478,9 @@ bool UserDefault::snapshot() {
         rc = SQLITE_IOERR_FSYNC;
         why = "syncing the copy failed";
     }
-    if (rc == SQLITE_OK && isRegularFile(snapshotPath()) &&
+    // Only a good snapshot is worth keeping as the previous one; a damaged one is replaced.
+    std::string unusable;
+    if (rc == SQLITE_OK && isGoodSnapshot(snapshotPath(), &unusable) &&
         std::rename(snapshotPath().c_str(), previousSnapshotPath().c_str()) != 0) {
         rc = SQLITE_IOERR;
         why = "cannot keep the previous snapshot";
