@@ -81,12 +81,7 @@ AtlasLabel* numberLabel(const std::string& text) {
 
 DemoScene* DemoScene::create() {
     auto* scene = new DemoScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::finishCreate(scene, scene->init());
 }
 
 bool DemoScene::init() {
