@@ -1,5 +1,6 @@
 #include "game/core/FarmCore.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/NodeSingleton.h"
 #include "game/core/GameTime.h"
 #include "game/store/BackupFileManager.h"
@@ -7,6 +8,7 @@
 
 namespace {
 
+constexpr const char* kTag = "FarmCore";
 constexpr const char* kTwitterStartTimer = "twitter_start";
 constexpr const char* kTwitterBonusTimer = "twitter_bonus";
 
@@ -23,6 +25,10 @@ FarmCore* FarmCore::sharedFarmCore() {
     });
 }
 
+FarmCore* FarmCore::existingFarmCore() {
+    return Instance::existing();
+}
+
 void FarmCore::purgeFarmCore() {
     Instance::purge();
 }
@@ -32,19 +38,19 @@ FarmCore::FarmCore()
 
 FarmCore::~FarmCore() = default;
 
-void FarmCore::visitJapan() {
+bool FarmCore::visitJapan() {
     farm_ = JAPAN;
-    BackupFileManager::backupLastVisitFarm(farm_);
+    return BackupFileManager::backupLastVisitFarm(farm_);
 }
 
-void FarmCore::visitZimbabwe() {
+bool FarmCore::visitZimbabwe() {
     farm_ = ZIMBABWE;
-    BackupFileManager::backupLastVisitFarm(farm_);
+    return BackupFileManager::backupLastVisitFarm(farm_);
 }
 
-void FarmCore::visitEdo() {
+bool FarmCore::visitEdo() {
     farm_ = EDO;
-    BackupFileManager::backupLastVisitFarm(farm_);
+    return BackupFileManager::backupLastVisitFarm(farm_);
 }
 
 void FarmCore::offline() {
@@ -111,7 +117,9 @@ void FarmCore::timeupTwitterBonusTime() {
     int64_t now = getNowTimeStamp();
     if (now == 0)
         return;
-    BackupFileManager::backupPreviousTwitterBonusTime(now);
+    // Not saved (logged by the store): the window still ends; a relaunch may offer it again.
+    if (!BackupFileManager::backupPreviousTwitterBonusTime(now))
+        ENGINE_LOGW(kTag, "the end of the bonus window was not saved");
     bonusWindowOpen_ = false;
     if (delegate_)
         delegate_->delegate_timeupTwitterBonusTime();
@@ -123,6 +131,8 @@ bool FarmCore::possibleTwitterBonus() {
         return false;
     bonusWindowOpen_ = false;
     unschedule(kTwitterBonusTimer);
-    BackupFileManager::backupPreviousTwitterBonusTime(now);
+    // The tweet was posted, so the bonus is granted even if its time could not be saved.
+    if (!BackupFileManager::backupPreviousTwitterBonusTime(now))
+        ENGINE_LOGW(kTag, "the time of the bonus was not saved");
     return true;
 }

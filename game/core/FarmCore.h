@@ -26,14 +26,17 @@ public:
     static FarmCore* sharedFarmCore();
     // Drops the singleton so the next sharedFarmCore() starts afresh (tests, restart).
     static void purgeFarmCore();
+    // The singleton if it exists, without making one (for teardown paths).
+    static FarmCore* existingFarmCore();
 
     void setDelegate(FarmCoreDelegate* delegate) { delegate_ = delegate; }
     FarmCoreDelegate* getDelegate() const { return delegate_; }
 
-    // Each visit is saved at once.
-    void visitJapan();
-    void visitZimbabwe();
-    void visitEdo();
+    // Each visit is saved at once; false when the choice was not committed (the farm changes
+    // all the same).
+    [[nodiscard]] bool visitJapan();
+    [[nodiscard]] bool visitZimbabwe();
+    [[nodiscard]] bool visitEdo();
     FARM_TYPE whichFarm() const { return farm_; }
 
     // Standby until the first time check answers; once online it stays online.
@@ -47,7 +50,9 @@ public:
     int64_t getElapsedDidFinishLaunching(int64_t serverTime, FARM_TYPE farm);
     int64_t getElapsedWillEnterForeground(FARM_TYPE farm);
     int64_t getNowTimeStamp();
-    bool backup(FARM_TYPE farm);
+    // False while the clock is not valid or when the farm's end time was not committed; the
+    // farm's other records are saved only after it answered true.
+    [[nodiscard]] bool backup(FARM_TYPE farm);
     bool checkTransmitGameCenter();
     GameTime* gameTime() const { return gameTime_.get(); }
 

@@ -64,8 +64,8 @@ bool GameTime::backup(FARM_TYPE farm) {
     int64_t now = nowAt(uptime);
     setTimeStamp(now);
     setUpTime(uptime);
-    BackupFileManager::backupGameEndTime(now, farm);
-    return true;
+    // The farm's other records are saved only after this one was.
+    return BackupFileManager::backupGameEndTime(now, farm);
 }
 
 bool GameTime::checkTransmitGameCenter() {

@@ -82,8 +82,11 @@ public:
         return MoneyMath::atMost(total, Table::kFieldLimit);
     }
 
-    // Saves the field value for rebuilding the field after the game was closed.
-    void backup() const { FarmRecords::backupFieldValue(Table::kFarm, fieldValue()); }
+    // Saves the field value for rebuilding the field after the game was closed; true when it
+    // was committed.
+    [[nodiscard]] bool backup() const {
+        return FarmRecords::backupFieldValue(Table::kFarm, fieldValue());
+    }
 
     int getCount(CoinType type) const { return inRange(type) ? count_[type] : 0; }
     int getVacuumCount(CoinType type) const { return inRange(type) ? vacuum_[type] : 0; }

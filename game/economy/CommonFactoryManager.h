@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <utility>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "game/economy/BaseFactory.h"
@@ -58,10 +60,11 @@ public:
         factory->release();  // the slot and the list hold it now
     }
 
-    void backup(FactoryType type) const {
+    // Saves the lines of this type; true when they were committed.
+    [[nodiscard]] bool backup(FactoryType type) const {
         if (!inRange(type))
-            return;
-        FarmRecords::backupLine(Table::kFarm, type, checkLine(type));
+            return false;
+        return FarmRecords::backupLine(Table::kFarm, type, checkLine(type));
     }
 
     // The farm's production per tick, capped on every farm.
@@ -90,11 +93,19 @@ public:
 protected:
     CommonFactoryManager() { restore(); }
 
-    // Rebuilds the saved factories in type order; a saved 0 means not owned.
+    // Rebuilds the saved factories in type order; a saved 0 means not owned. A saved line is
+    // outside input: one outside 0 .. the factory's maximum line is repaired to the nearest end
+    // (and said once), so a corrupt record cannot make production absurd.
     void restore() {
         for (int type = FactoryBase::getEnumFactoryTypeMin();
              type <= FactoryBase::getEnumFactoryTypeMax(); ++type) {
-            int line = FarmRecords::restoreLine(Table::kFarm, type);
+            const int saved = FarmRecords::restoreLine(Table::kFarm, type);
+            const int line = std::clamp(saved, 0, Table::kFactories[type].maxLine);
+            if (line != saved) {
+                ENGINE_LOGW("FactoryManager",
+                            "saved line count %d of factory type %d is outside 0..%d; taken as %d",
+                            saved, type, Table::kFactories[type].maxLine, line);
+            }
             if (line == 0)
                 continue;
             buy(static_cast<FactoryType>(type));

@@ -31,7 +31,7 @@ void EdoCoinCounter::countdown(EDO_COIN_TYPE type) {
     countdownOne(type);
 }
 
-void EdoCoinCounter::backupLuckyLotItem(long long total) const {
-    BackupFileManager::backupEdoSpecialItemTotalValue(
+bool EdoCoinCounter::backupLuckyLotItem(long long total) const {
+    return BackupFileManager::backupEdoSpecialItemTotalValue(
         MoneyMath::atMost(total, EdoTable::kLuckyLotItemLimit));
 }

@@ -35,7 +35,7 @@ TEST_F(CoinCounterBackup, SavesRestingCoinsAndCoinsBeingMade) {
     auto counter = owned<CoinCounter>(nullptr);
     land(*counter, COIN_YEN10000, 1);
     land(*counter, COIN_YEN1, 5);  // merged: a Yen5 is being made
-    counter->backup();
+    EXPECT_TRUE(counter->backup());
     EXPECT_EQ(saved("game_field_drop_total_value"), "10005");
     EXPECT_EQ(BackupFileManager::restoreGameFieldDropTotalValue(FarmCore::JAPAN), 10005);
 
@@ -43,7 +43,7 @@ TEST_F(CoinCounterBackup, SavesRestingCoinsAndCoinsBeingMade) {
     counter->countdownVacuum(COIN_YEN5);
     land(*counter, COIN_YEN5, 1);
     counter->countUpDarkMatter(3);
-    counter->backup();
+    EXPECT_TRUE(counter->backup());
     EXPECT_EQ(saved("game_field_drop_total_value"), "450000010005");
     EXPECT_EQ(saved("game_zimbabwe_field_drop_total_value"), "");
 }
@@ -54,7 +54,7 @@ TEST_F(CoinCounterBackup, JapanFieldAboveItsLimitSavesTheLimit) {
     land(*counter, COIN_ADAMANTITE_GOLD, 20000);
     land(*counter, COIN_ADAMANTITE_SILVER, 30 * 20000);
     EXPECT_EQ(counter->getVacuumCount(COIN_ADAMANTITE_GOLD), 20000);
-    counter->backup();
+    EXPECT_TRUE(counter->backup());
     EXPECT_EQ(saved("game_field_drop_total_value"), "999999999999999999");
 }
 
@@ -74,7 +74,7 @@ TEST_F(CoinCounterBackup, ZimbabweBundlesPastTheSignedRangeSaveTheLimitNotANegat
         auto counter = owned<ZCoinCounter>(nullptr);
         land(*counter, ZDOLLAR_100000000000000_X100, c.bundles);
         land(*counter, ZDOLLAR_1, 1);
-        counter->backup();
+        EXPECT_TRUE(counter->backup());
         EXPECT_EQ(saved("game_zimbabwe_field_drop_total_value"), c.saved)
             << c.bundles << " bundles";
         EXPECT_GT(BackupFileManager::restoreGameFieldDropTotalValue(FarmCore::ZIMBABWE), 0);
@@ -86,13 +86,13 @@ TEST_F(CoinCounterBackup, EdoFieldLeavesTheLuckyLotItemsToTheirOwnRecord) {
     land(*counter, EDO_OOBAN, 2);
     land(*counter, EDO_LUCKY_LOT_ITEM, 3);
     counter->countupSpecial(EDO_MON1, false);
-    counter->backup();
+    EXPECT_TRUE(counter->backup());
     EXPECT_EQ(saved("game_edo_field_drop_total_value"), "200000000001");
     EXPECT_EQ(saved("game_field_drop_total_value"), "");
 
-    counter->backupLuckyLotItem(5000);
+    EXPECT_TRUE(counter->backupLuckyLotItem(5000));
     EXPECT_EQ(saved("game_edo_special_item_total_value"), "5000");
-    counter->backupLuckyLotItem(9000000000000000001LL);
+    EXPECT_TRUE(counter->backupLuckyLotItem(9000000000000000001LL));
     EXPECT_EQ(saved("game_edo_special_item_total_value"), "9000000000000000000");
     EXPECT_EQ(BackupFileManager::restoreEdoSpecialItemTotalValue(), 9000000000000000000LL);
 }

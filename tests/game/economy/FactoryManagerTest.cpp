@@ -13,6 +13,7 @@
 #include "game/economy/ZFactoryManager.h"
 #include "game/store/FarmRecords.h"
 #include "tests/support/FreshStore.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/Owned.h"
 
 using testsupport::owned;
@@ -202,7 +203,7 @@ TYPED_TEST(EveryFarmManagerTest, OutOfRangeTypesAreAnsweredWithZeroOrIgnored) {
     for (int bad : {-1, this->kTypes, INT_MAX, INT_MIN}) {
         auto type = static_cast<typename TestFixture::Type>(bad);
         manager->buy(type);
-        manager->backup(type);
+        EXPECT_FALSE(manager->backup(type));
         EXPECT_EQ(manager->checkLine(type), 0) << bad;
         EXPECT_EQ(manager->checkPrice(type), 0) << bad;
         EXPECT_EQ(manager->checkMaxLine(type), 0) << bad;
@@ -241,9 +242,9 @@ TEST_F(FactoryManagerTest, BackupAndRestoreKeepLinesAndPrices) {
         for (int i = 0; i < 4; ++i)
             manager->buy(FACTORY_YEN1);
         manager->buy(FACTORY_GOLD);
-        manager->backup(FACTORY_YEN1);
-        manager->backup(FACTORY_GOLD);
-        manager->backup(FACTORY_RUBY);  // not owned: saves 0
+        EXPECT_TRUE(manager->backup(FACTORY_YEN1));
+        EXPECT_TRUE(manager->backup(FACTORY_GOLD));
+        EXPECT_TRUE(manager->backup(FACTORY_RUBY));  // not owned: saves 0
         EXPECT_EQ(FarmRecords::restoreLine(FarmType::JAPAN, FACTORY_YEN1), 4);
         EXPECT_EQ(FarmRecords::restoreLine(FarmType::JAPAN, FACTORY_GOLD), 1);
         EXPECT_EQ(FarmRecords::restoreLine(FarmType::JAPAN, FACTORY_RUBY), 0);
@@ -261,7 +262,7 @@ TEST_F(FactoryManagerTest, BackupAndRestoreKeepLinesAndPrices) {
     auto zimbabwe = owned<ZFactoryManager>(&recorder);
     EXPECT_EQ(zimbabwe->getOwnedCount(), 0);
     zimbabwe->buy(ZDOLLAR_FACTORY_100000000000000);
-    zimbabwe->backup(ZDOLLAR_FACTORY_100000000000000);
+    EXPECT_TRUE(zimbabwe->backup(ZDOLLAR_FACTORY_100000000000000));
     EXPECT_EQ(FarmRecords::restoreLine(FarmType::ZIMBABWE, ZDOLLAR_FACTORY_100000000000000), 1);
     EXPECT_EQ(FarmRecords::restoreLine(FarmType::EDO, EDO_FACTORY_OOBAN), 0);
     EXPECT_EQ(FarmRecords::restoreLine(FarmType::JAPAN, FACTORY_YEN1), 4);
@@ -270,14 +271,41 @@ TEST_F(FactoryManagerTest, BackupAndRestoreKeepLinesAndPrices) {
         engine::UserDefault::getInstance()->getIntegerForKey("itemlevel_zimbabwe_type26_file"), 1);
 }
 
-TEST_F(FactoryManagerTest, ProductionIsCappedEvenWhenCorruptLinesOverflow) {
-    // Saved line counts are taken without a range check; a damaged record must not wrap the sum.
-    FarmRecords::backupLine(FarmType::ZIMBABWE, ZDOLLAR_FACTORY_100000000000000, INT_MAX);
-    FarmRecords::backupLine(FarmType::ZIMBABWE, ZDOLLAR_FACTORY_50000000000000, INT_MAX);
+TEST_F(FactoryManagerTest, CorruptSavedLinesAreRepairedToTheFactorysRangeAndSaidOnce) {
+    struct Case {
+        int saved;
+        int line;  // what the restored factory holds; 0: not owned
+    };
+    const int max = ZimbabweTable::kFactories[ZDOLLAR_FACTORY_100000000000000].maxLine;
+    for (Case c : {Case{2000000000, max}, Case{INT_MAX, max}, Case{max + 1, max}, Case{max, max},
+                   Case{1, 1}, Case{-1, 0}, Case{INT_MIN, 0}}) {
+        EXPECT_TRUE(
+            FarmRecords::backupLine(FarmType::ZIMBABWE, ZDOLLAR_FACTORY_100000000000000, c.saved));
+        LogCapture log;
+        auto zimbabwe = owned<ZFactoryManager>(&recorder);
+        EXPECT_EQ(zimbabwe->checkLine(ZDOLLAR_FACTORY_100000000000000), c.line) << c.saved;
+        EXPECT_EQ(zimbabwe->getOwnedCount(), c.line > 0 ? 1 : 0) << c.saved;
+        EXPECT_EQ(log.count("FactoryManager", "saved line count"), c.line == c.saved ? 0 : 1)
+            << c.saved;
+        if (c.line > 0) {
+            EXPECT_EQ(zimbabwe->onceMakeMoneyAllFactory(), 100000000000000LL * c.line) << c.saved;
+            // It is priced as a factory saved with that many lines.
+            long long price = zimbabwe->checkPrice(ZDOLLAR_FACTORY_100000000000000);
+            EXPECT_TRUE(FarmRecords::backupLine(FarmType::ZIMBABWE, ZDOLLAR_FACTORY_100000000000000,
+                                                c.line));
+            auto sound = owned<ZFactoryManager>(&recorder);
+            EXPECT_EQ(price, sound->checkPrice(ZDOLLAR_FACTORY_100000000000000)) << c.saved;
+        }
+    }
+}
+
+TEST_F(FactoryManagerTest, ProductionIsCappedEvenWhenEveryLineIsFull) {
+    EXPECT_TRUE(
+        FarmRecords::backupLine(FarmType::ZIMBABWE, ZDOLLAR_FACTORY_100000000000000, INT_MAX));
+    EXPECT_TRUE(
+        FarmRecords::backupLine(FarmType::ZIMBABWE, ZDOLLAR_FACTORY_50000000000000, INT_MAX));
     auto zimbabwe = owned<ZFactoryManager>(&recorder);
-    EXPECT_EQ(zimbabwe->checkLine(ZDOLLAR_FACTORY_100000000000000), INT_MAX);
-    EXPECT_EQ(zimbabwe->checkPrice(ZDOLLAR_FACTORY_100000000000000), 9000000000000000000LL);
-    EXPECT_EQ(zimbabwe->onceMakeMoneyAllFactory(), 999999999999999999LL);
+    EXPECT_LE(zimbabwe->onceMakeMoneyAllFactory(), 999999999999999999LL);
 
     auto japan = owned<FactoryManager>(&recorder);
     buyFirst(*japan, 21);
