@@ -37,7 +37,7 @@ TEST_F(FarmRecordsTest, LinesGoToTheirFarmsKeys) {
     int lines = 10;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        FarmRecords::backupLine(c.farm, 3, ++lines);
+        ASSERT_TRUE(FarmRecords::backupLine(c.farm, 3, ++lines));
         EXPECT_EQ(stored(c.key), lines);
         EXPECT_EQ(FarmRecords::restoreLine(c.farm, 3), lines);
     }
@@ -46,8 +46,8 @@ TEST_F(FarmRecordsTest, LinesGoToTheirFarmsKeys) {
 }
 
 TEST_F(FarmRecordsTest, TheFieldValueIsKeptPerFarm) {
-    FarmRecords::backupFieldValue(FarmType::JAPAN, 123456789012LL);
-    FarmRecords::backupFieldValue(FarmType::EDO, 5);
+    ASSERT_TRUE(FarmRecords::backupFieldValue(FarmType::JAPAN, 123456789012LL));
+    ASSERT_TRUE(FarmRecords::backupFieldValue(FarmType::EDO, 5));
     EXPECT_EQ(BackupFileManager::restoreGameFieldDropTotalValue(FarmType::JAPAN), 123456789012LL);
     EXPECT_EQ(BackupFileManager::restoreGameFieldDropTotalValue(FarmType::ZIMBABWE), 0);
     EXPECT_EQ(BackupFileManager::restoreGameFieldDropTotalValue(FarmType::EDO), 5);
