@@ -111,8 +111,10 @@ void FarmApp::repairEdoScore() {
     if (BackupFileManager::restoreGameScore(FarmCore::EDO) >= 0)
         return;
     ENGINE_LOGW(kTag, "the Edo score was negative; set to the ceiling");
-    BackupFileManager::backupGameScore(kEdoScoreCeiling, FarmCore::EDO);
-    BackupFileManager::backupGameTotalScore(kEdoScoreCeiling, FarmCore::EDO);
+    const bool score = BackupFileManager::backupGameScore(kEdoScoreCeiling, FarmCore::EDO);
+    const bool total = BackupFileManager::backupGameTotalScore(kEdoScoreCeiling, FarmCore::EDO);
+    if (!score || !total)
+        ENGINE_LOGW(kTag, "the repaired Edo score could not be saved");
 }
 
 void FarmApp::loadContent() {
