@@ -8,7 +8,6 @@
 #include "engine/action/CallFunc.h"
 #include "engine/action/EaseIn.h"
 #include "engine/action/Fade.h"
-#include "engine/action/Jump.h"
 #include "engine/action/Move.h"
 #include "engine/action/Scale.h"
 #include "engine/action/Sequence.h"
@@ -16,6 +15,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/AtlasLabel.h"
 #include "game/economy/MoneyMath.h"
+#include "game/play/CoinThrow.h"
 #include "game/store/BackupFileManager.h"
 #include "game/util/AppToolBox.h"
 #include "game/util/RandomSource.h"
@@ -38,7 +38,8 @@ engine::Size window() {
 // The value that pops up where a coin was taken: a plus sign and the value in the coin-value
 // digits.
 engine::Node* plusCoinPriceLabel(long long value) {
-    std::string text = "/" + std::to_string(value);
+    char text[24];
+    std::snprintf(text, sizeof text, "/%lld", value);
     auto* label = engine::AtlasLabel::create(text, "count_number_get.png", static_cast<int>(w(16)),
                                              static_cast<int>(h(24)), '.');
     if (label)
@@ -179,10 +180,8 @@ void CoinField<Farm>::throwCoin(Money* coin, const engine::Vec2& start,
     const engine::Vec2 m(std::fabs(target.x - start.x) * 0.5f, start.y + a);
     const float height = a > 0 ? a * (start.distance(m) + m.distance(target)) / (a + a) : 0;
 
-    coin->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::JumpTo::create(kThrowSeconds, target, height, 1),
-                              engine::ScaleTo::create(kThrowSeconds, scale)),
-        engine::CallFuncN::create([this](engine::Node* node) { selector_touchDown(node); })));
+    coin->runAction(CoinThrow::create(kThrowSeconds, target, height, scale,
+                                      [this](engine::Node* node) { selector_touchDown(node); }));
 }
 
 template <class Farm>
