@@ -126,7 +126,8 @@ template <class Field>
 void BM_ProductionTick(benchmark::State& state) {
     Field* field = newField<Field>();
     buyEveryLine(field);
-    BackupFileManager::backupGameFieldDropTotalValue(0, farmOf<Field>());
+    if (!BackupFileManager::backupGameFieldDropTotalValue(0, farmOf<Field>()))
+        std::abort();
     size_t coins = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -150,7 +151,8 @@ template <class Field>
 void BM_ProductionTickToRest(benchmark::State& state) {
     Field* field = newField<Field>();
     buyEveryLine(field);
-    BackupFileManager::backupGameFieldDropTotalValue(0, farmOf<Field>());
+    if (!BackupFileManager::backupGameFieldDropTotalValue(0, farmOf<Field>()))
+        std::abort();
     for (auto _ : state) {
         field->oneSecondTimer();
         for (int i = 0; i < 90; ++i)
@@ -169,7 +171,8 @@ template <class Field>
 void BM_CleanCoinFeildLongestAbsence(benchmark::State& state) {
     Field* field = newField<Field>();
     buyEveryLine(field, state.range(0) == 1);
-    BackupFileManager::backupGameFieldDropTotalValue(MoneyMath::kJapanCap, farmOf<Field>());
+    if (!BackupFileManager::backupGameFieldDropTotalValue(MoneyMath::kJapanCap, farmOf<Field>()))
+        std::abort();
     size_t coins = 0;
     for (auto _ : state) {
         field->cleanCoinFeild(kLongestAbsence);

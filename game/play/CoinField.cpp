@@ -13,11 +13,11 @@
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
 #include "engine/director/Director.h"
-#include "engine/scene/AtlasLabel.h"
 #include "game/economy/MoneyMath.h"
 #include "game/play/CoinThrow.h"
 #include "game/store/BackupFileManager.h"
 #include "game/util/AppToolBox.h"
+#include "game/util/MGAtlas.h"
 #include "game/util/RandomSource.h"
 #include "game/util/Sound.h"
 #include "game/util/WindowUtility.h"
@@ -33,18 +33,6 @@ float h(float n) {
 
 engine::Size window() {
     return engine::Director::getInstance().getWinSize();
-}
-
-// The value that pops up where a coin was taken: a plus sign and the value in the coin-value
-// digits.
-engine::Node* plusCoinPriceLabel(long long value) {
-    char text[24];
-    std::snprintf(text, sizeof text, "/%lld", value);
-    auto* label = engine::AtlasLabel::create(text, "count_number_get.png", static_cast<int>(w(16)),
-                                             static_cast<int>(h(24)), '.');
-    if (label)
-        label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    return label;
 }
 
 }  // namespace
@@ -247,7 +235,7 @@ void CoinField<Farm>::selector_gainedCoin(engine::Node* node) {
 
 template <class Farm>
 void CoinField<Farm>::showGetCoinValue(Money* coin) {
-    engine::Node* label = plusCoinPriceLabel(coin->getValue());
+    engine::Node* label = MGAtlas::createPlusCoinPriceString(coin->getValue());
     if (!label)
         return;
     label->setPosition(coin->getPosition());
