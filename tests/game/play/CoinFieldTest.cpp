@@ -359,7 +359,7 @@ TEST_F(CoinFieldTest, ABackupSavesWhatTheFieldHoldsAndTheRebuildGivesItBack) {
     ZCoinLayer* field = zimbabwe();
     land(field, ZDOLLAR_500, spot(0));
     land(field, ZDOLLAR_20, spot(1));
-    field->backup();
+    ASSERT_TRUE(field->backup());
     EXPECT_EQ(BackupFileManager::restoreGameFieldDropTotalValue(FarmCore::ZIMBABWE), 520);
     field->cleanCoinFeild(0);
     EXPECT_EQ(resting(field), (std::map<int, int>{{ZDOLLAR_20, 1}, {ZDOLLAR_500, 1}}));
