@@ -9,6 +9,7 @@ PACKAGES=(
   libpugixml-dev libcairo2-dev libvorbis-dev libogg-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core php-cli
+  fonts-ipafont-gothic
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/action/Action.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
@@ -39,12 +40,7 @@ Node::Node() = default;
 
 Node* Node::create() {
     auto* node = new Node();
-    if (!node->init()) {
-        node->release();
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return finishCreate(node, node->init());
 }
 
 Node::~Node() {
@@ -183,7 +179,7 @@ void Node::setZOrder(int zOrder) {
 
 void Node::setPosition(const Vec2& position) {
     position_ = position;
-    markTransformDirty();
+    markPositionDirty();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
@@ -226,8 +222,14 @@ void Node::setRotation(float degreesClockwise) {
 }
 
 AffineTransform Node::nodeToParentTransform() const {
-    if (!transformDirty_)
+    if (!transformDirty_) {
+        if (positionDirty_) {
+            transform_.tx = position_.x - anchorShift_.x;
+            transform_.ty = position_.y - anchorShift_.y;
+            positionDirty_ = false;
+        }
         return transform_;
+    }
     // translate(position) · rotate · scale · translate(-anchor), rotation clockwise with y up.
     float cosR = 1, sinR = 0;
     if (rotation_ != 0) {
@@ -241,10 +243,12 @@ AffineTransform Node::nodeToParentTransform() const {
     t.c = sinR * scaleY_;
     t.d = cosR * scaleY_;
     Vec2 anchor = ignoreAnchorPointForPosition_ ? Vec2() : getAnchorPointInPoints();
-    t.tx = position_.x - (t.a * anchor.x + t.c * anchor.y);
-    t.ty = position_.y - (t.b * anchor.x + t.d * anchor.y);
+    anchorShift_ = Vec2(t.a * anchor.x + t.c * anchor.y, t.b * anchor.x + t.d * anchor.y);
+    t.tx = position_.x - anchorShift_.x;
+    t.ty = position_.y - anchorShift_.y;
     transform_ = t;
     transformDirty_ = false;
+    positionDirty_ = false;
     return transform_;
 }
 
@@ -427,17 +431,35 @@ void Node::visit(DrawList& list, const AffineTransform& parentToWorld, uint8_t p
     const AffineTransform toWorld = nodeToParentTransform().then(parentToWorld);
     const uint8_t opacity = multiply(parentOpacity, opacity_);
     const Color3B color = multiply(parentColor, color_);
+    if (children_.empty()) {
+        // Most of a field's nodes are leaves: nothing to pass down or to walk.
+        draw(list, toWorld, opacity, color);
+        return;
+    }
     const bool cascade = cascadesOpacityAndColor();
     const uint8_t childOpacity = cascade ? opacity : parentOpacity;
     const Color3B childColor = cascade ? color : parentColor;
 
     size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {
+        prefetchChild(i + kPrefetchAhead);
         children_[i]->visit(list, toWorld, childOpacity, childColor);
     }
     draw(list, toWorld, opacity, color);
     for (; i < children_.size(); ++i) {
+        prefetchChild(i + kPrefetchAhead);
         children_[i]->visit(list, toWorld, childOpacity, childColor);
+    }
+}
+
+void Node::prefetchChild(size_t index) const {
+    // A field of thousands of sprites is bound by memory, not arithmetic: fetching a few children
+    // ahead lets their loads overlap instead of queueing one behind the other.
+    if (index < children_.size()) {
+        const char* node = reinterpret_cast<const char*>(children_[index]);
+        __builtin_prefetch(node);
+        __builtin_prefetch(node + 64);
+        __builtin_prefetch(node + 128);
     }
 }
 

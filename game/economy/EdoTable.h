@@ -2,15 +2,17 @@
 
 #include <array>
 
+#include "game/core/FarmType.h"
 #include "game/economy/CoinType.h"
 #include "game/economy/FactoryType.h"
-#include "game/economy/TableRows.h"
 #include "game/economy/MoneyMath.h"
+#include "game/economy/TableRows.h"
 
 // The Edo farm: mon coins, dried sea goods, silver and gold pieces, oval gold coins, and the
 // lucky lot machine's prize.
 struct EdoTable {
     using CoinType = EDO_COIN_TYPE;
+    static constexpr FarmType::FARM_TYPE kFarm = FarmType::EDO;
     using FactoryType = EDO_FACTORY_TYPE;
 
     static constexpr long long kPriceLimit = MoneyMath::kWideCap;
@@ -93,9 +95,4 @@ struct EdoTable {
     }};
     // clang-format on
     static constexpr const char* kShopLastItemOpened = "item_e_coin_l.png";
-
-    static int restoreLine(int factoryType);
-    static void backupLine(int factoryType, int line);
-    static void backupFieldValue(long long total);
-    static void backupLuckyLotItemValue(long long total);
 };

@@ -2,14 +2,16 @@
 
 #include <array>
 
+#include "game/core/FarmType.h"
 #include "game/economy/CoinType.h"
 #include "game/economy/FactoryType.h"
-#include "game/economy/TableRows.h"
 #include "game/economy/MoneyMath.h"
+#include "game/economy/TableRows.h"
 
 // The Japan farm: yen coins and notes, then metals, gems and dark matter.
 struct JapanTable {
     using CoinType = COIN_TYPE;
+    static constexpr FarmType::FARM_TYPE kFarm = FarmType::JAPAN;
     using FactoryType = FACTORY_TYPE;
 
     static constexpr long long kPriceLimit = MoneyMath::kJapanCap;
@@ -100,9 +102,4 @@ struct JapanTable {
     }};
     // clang-format on
     static constexpr const char* kShopLastItemOpened = "item_dark_matter.png";
-
-    // The saved records of this farm.
-    static int restoreLine(int factoryType);
-    static void backupLine(int factoryType, int line);
-    static void backupFieldValue(long long total);
 };

@@ -2,14 +2,16 @@
 
 #include <array>
 
+#include "game/core/FarmType.h"
 #include "game/economy/CoinType.h"
 #include "game/economy/FactoryType.h"
-#include "game/economy/TableRows.h"
 #include "game/economy/MoneyMath.h"
+#include "game/economy/TableRows.h"
 
 // The Zimbabwe farm: dollar notes of ever larger face value, with bundles of 10, 50 and 100.
 struct ZimbabweTable {
     using CoinType = ZDOLLAR_COIN_TYPE;
+    static constexpr FarmType::FARM_TYPE kFarm = FarmType::ZIMBABWE;
     using FactoryType = ZDOLLAR_FACTORY_TYPE;
 
     static constexpr long long kPriceLimit = MoneyMath::kWideCap;
@@ -135,8 +137,4 @@ struct ZimbabweTable {
     }};
     // clang-format on
     static constexpr const char* kShopLastItemOpened = "item_zd_100000000000000.png";
-
-    static int restoreLine(int factoryType);
-    static void backupLine(int factoryType, int line);
-    static void backupFieldValue(long long total);
 };

@@ -1,7 +1,6 @@
 #include "game/shop/FarmShopLayer.h"
 
 #include <algorithm>
-#include <string>
 
 #include "engine/action/CallFunc.h"
 #include "engine/action/Move.h"
@@ -10,6 +9,7 @@
 #include "game/bridge/NativeCodeAD.h"
 #include "game/shop/ShopLabelScale.h"
 #include "game/util/AppToolBox.h"
+#include "game/util/MGAtlas.h"
 #include "game/util/Sound.h"
 #include "game/util/WindowUtility.h"
 
@@ -91,7 +91,10 @@ void FarmShopLayer::buildScorePlate() {
     roof_->addChild(plate);
     const Size size = plate->getContentSize();
 
-    (void)size;
+    scoreLabel_ = MGAtlas::createGameSceneTotalGoldAtlas(0);
+    scoreLabel_->setAnchorPoint(Vec2(1, 0.5f));
+    scoreLabel_->setPosition(size.width - w(40), size.height / 2 + h(14));
+    plate->addChild(scoreLabel_);
     currencyUnit_ = Sprite::create(look_.currencyUnit);
     currencyUnit_->setAnchorPoint(Vec2(0.5f, 1));
     plate->addChild(currencyUnit_);
@@ -175,8 +178,6 @@ void FarmShopLayer::buildBackButton() {
 }
 
 void FarmShopLayer::refreshScoreAtlas(int previousLength) {
-    if (!scoreLabel_)
-        return;
     const int digits = static_cast<int>(scoreLabel_->getString().size());
     if (digits == previousLength)
         return;
@@ -186,10 +187,11 @@ void FarmShopLayer::refreshScoreAtlas(int previousLength) {
     const float scale = ShopLabelScale::score(digits);
     scoreLabel_->setScale(scale);
     const float unitScale = std::min(scale, ShopLabelScale::kScoreUnitLimit);
-    const float glyph = w(26) * scale;
+    const float glyph = w(MGAtlas::kGameSceneTotalGoldGlyphWidth) * scale;
     const Vec2 right = scoreLabel_->getPosition();
     // The unit line runs just below the digits; the unit pictures hang from it.
-    const float y = right.y - h(42) * scale / 2 - h(4) * unitScale;
+    const float y =
+        right.y - h(MGAtlas::kGameSceneTotalGoldGlyphHeight) * scale / 2 - h(4) * unitScale;
     currencyUnit_->setScale(unitScale);
     currencyUnit_->setPosition(right.x, y);
     for (int i = 0; i < kGroupMarks; ++i) {
@@ -203,11 +205,9 @@ void FarmShopLayer::refreshScoreAtlas(int previousLength) {
 }
 
 void FarmShopLayer::refreshForOpening(const ShopStock& stock, long long score) {
-    if (scoreLabel_) {
-        const int before = static_cast<int>(scoreLabel_->getString().size());
-        scoreLabel_->setString(std::to_string(score));
-        refreshScoreAtlas(before);
-    }
+    const int before = static_cast<int>(scoreLabel_->getString().size());
+    scoreLabel_->setString(MGAtlas::createGameSceneTotalGoldChar(score));
+    refreshScoreAtlas(before);
     const int lastType = look_.factoryTypes - 1;
     for (int type = lastType; type >= 0; --type) {
         ItemCellSprite* row = rows_[type];

@@ -1,7 +1,6 @@
 #include "game/shop/ItemCellSprite.h"
 
 #include <algorithm>
-#include <string>
 
 #include "engine/base/Create.h"
 #include "game/economy/EdoTable.h"
@@ -10,6 +9,7 @@
 #include "game/shop/LastItemCellSprite.h"
 #include "game/shop/ShopLabelScale.h"
 #include "game/util/AppToolBox.h"
+#include "game/util/MGAtlas.h"
 #include "game/util/WindowUtility.h"
 
 using engine::Vec2;
@@ -127,11 +127,21 @@ void ItemCellSprite::setLevelAtlas() {
     zero->setAnchorPoint(Vec2(0, 0));
     zero->setPosition(levelTag_->getContentSize().width + w(2), -h(3));
     levelTag_->addChild(zero);
+
+    levelLabel_ = MGAtlas::createShopSceneLevelAtlas(0);
+    levelLabel_->setAnchorPoint(Vec2(0, 0));
+    levelLabel_->setPosition(w(58) + w(2), h(10));
+    levelLabel_->setVisible(false);
+    itemImage_->addChild(levelLabel_);
 }
 
 void ItemCellSprite::setPriceAtlas() {
-    if (priceMarks_[0])
+    if (priceLabel_)
         return;
+    priceLabel_ = MGAtlas::createShopScenePriceAtlas(0);
+    priceLabel_->setAnchorPoint(Vec2(1, 0.5f));
+    priceLabel_->setPosition(w(340), h(32));
+    addChild(priceLabel_);
     for (engine::Sprite*& mark : priceMarks_) {
         mark = engine::Sprite::create(kPriceMark);
         mark->setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -186,11 +196,9 @@ void ItemCellSprite::setLevel(int level) {
     if (cellState_ != kNormal || level == 0)
         return;
     levelTag_->removeAllChildren();
-    if (!levelLabel_)
-        return;
     levelLabel_->setVisible(true);
     float before = levelLabel_->getContentSize().width;
-    levelLabel_->setString(std::to_string(level));
+    levelLabel_->setString(MGAtlas::createShopSceneLevelChar(level));
     float after = levelLabel_->getContentSize().width;
     // The tag and the number stay centred together as the number grows.
     if (after > before) {
@@ -201,16 +209,12 @@ void ItemCellSprite::setLevel(int level) {
 }
 
 void ItemCellSprite::setPrice(long long price) {
-    if (!priceLabel_)
-        return;
     int before = static_cast<int>(priceLabel_->getString().size());
-    priceLabel_->setString(std::to_string(price));
+    priceLabel_->setString(MGAtlas::createShopScenePriceChar(price));
     refreshPriceAtlas(before);
 }
 
 void ItemCellSprite::refreshPriceAtlas(int previousLength) {
-    if (!priceLabel_)
-        return;
     int digits = static_cast<int>(priceLabel_->getString().size());
     if (digits == previousLength)
         return;
@@ -220,7 +224,7 @@ void ItemCellSprite::refreshPriceAtlas(int previousLength) {
     float scale = ShopLabelScale::price(digits);
     priceLabel_->setScale(scale);
     float markScale = std::min(scale, ShopLabelScale::kPriceMarkLimit);
-    float glyph = w(16) * scale;
+    float glyph = w(MGAtlas::kShopScenePriceGlyphWidth) * scale;
     Vec2 right = priceLabel_->getPosition();
     float y = right.y - h(8) * markScale;
     // A hidden price (the maximum-level look) keeps its marks hidden too.
@@ -263,8 +267,7 @@ void ItemCellSprite::maxLevel() {
     if (cellState_ != kNormal)
         return;
     cellState_ = kMaxLevel;
-    if (priceLabel_)
-        priceLabel_->setVisible(false);
+    priceLabel_->setVisible(false);
     for (engine::Sprite* mark : priceMarks_)
         mark->setVisible(false);
     maxLevelImage_ = engine::Sprite::create(kMaxLevelPicture);

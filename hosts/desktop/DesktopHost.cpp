@@ -13,6 +13,7 @@
 #include "engine/render/WindowRenderer.h"
 #include "engine/res/FileUtils.h"
 #include "engine/scene/EditBox.h"
+#include "engine/store/UserDefault.h"
 
 using engine::Director;
 using engine::EditBox;
@@ -156,6 +157,9 @@ void DesktopHost::handle(const SDL_Event& event) {
             } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
                 minimised_ = true;
                 app_->applicationDidEnterBackground();
+                // After the game saved itself, so the copy holds what it just wrote.
+                if (!engine::UserDefault::getInstance()->snapshot())
+                    ENGINE_LOGW(kTag, "no snapshot of the records taken");
             } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED ||
                         event.window.event == SDL_WINDOWEVENT_SHOWN) &&
                        minimised_) {

@@ -8,6 +8,7 @@
 #include "DesktopHost.h"
 #include "HostOptions.h"
 #include "TimeServerChoice.h"
+#include "engine/store/FileSizeSignal.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ std::string binaryDir(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::ignoreFileSizeSignal();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = parseHostOptions(args, binaryDir(argv[0]), PLUMVALE_BUILD_CONTENT_DIR, error);

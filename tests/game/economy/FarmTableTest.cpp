@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <set>
+#include <span>
 
 #include "game/economy/EdoTable.h"
 #include "game/economy/JapanTable.h"
@@ -10,10 +12,10 @@ namespace {
 
 // Checks every merge of a farm's table against the value it consumes: exact, except for the
 // types listed as yielding more.
-template <class Farm>
+template <class Table>
 void expectMergesKeepValue(const std::set<int>& yieldingMore) {
-    for (int t = 0; t < Farm::kFixedValueCoins; ++t) {
-        const CoinRow& row = Farm::kCoins[t];
+    for (int t = 0; t < Table::kFixedValueCoins; ++t) {
+        const CoinRow& row = Table::kCoins[t];
         for (bool full : {false, true}) {
             int result = full ? row.fullMergeResult : row.mergeResult;
             int size = full ? row.fullMergeSize : row.mergeSize;
@@ -24,7 +26,7 @@ void expectMergesKeepValue(const std::set<int>& yieldingMore) {
             if (result < 0)
                 continue;  // a special high type: its pair merges it
             long long consumed = row.value * size;
-            long long made = Farm::kCoins[result].value;
+            long long made = Table::kCoins[result].value;
             if (yieldingMore.count(t)) {
                 EXPECT_GT(made, consumed) << "type " << t;
             } else {
@@ -32,8 +34,8 @@ void expectMergesKeepValue(const std::set<int>& yieldingMore) {
             }
         }
     }
-    for (const SpecialPair& pair : Farm::kSpecialPairs) {
-        const auto& coins = Farm::kCoins;
+    for (const SpecialPair& pair : Table::kSpecialPairs) {
+        const auto& coins = Table::kCoins;
         EXPECT_EQ(coins[pair.doubleResult].value, coins[pair.low].value * pair.lowInDouble +
                                                       coins[pair.high].value * pair.highInDouble)
             << "double merge of " << pair.low;
@@ -45,14 +47,14 @@ void expectMergesKeepValue(const std::set<int>& yieldingMore) {
 }
 
 // Each factory makes a coin of fixed value, and cheaper factories come first.
-template <class Farm>
+template <class Table>
 void expectFactoriesInOrder() {
     long long previousPrice = 0;
-    for (const FactoryRow& f : Farm::kFactories) {
+    for (const FactoryRow& f : Table::kFactories) {
         EXPECT_GE(f.coin, 0);
-        EXPECT_LT(f.coin, Farm::kFixedValueCoins);
+        EXPECT_LT(f.coin, Table::kFixedValueCoins);
         EXPECT_GT(f.firstPrice, previousPrice);
-        EXPECT_LE(f.firstPrice, Farm::kPriceLimit);
+        EXPECT_LE(f.firstPrice, Table::kPriceLimit);
         EXPECT_GT(f.maxLine, 0);
         previousPrice = f.firstPrice;
     }
@@ -83,9 +85,12 @@ TEST(FarmTable, FactoriesMakeFixedValueCoinsInPriceOrder) {
 }
 
 TEST(FarmTable, ValuesRiseWithTheTypeNumberButForDarkMatter) {
-    auto expectRising = [](const auto& coins, int count, int exception) {
-        for (int t = 1; t < count; ++t) {
-            if (t == exception)
+    // One loop over a span for all three tables: GCC 12 at -O2 misreads the bounds of a copy
+    // per array type once inlined (-Warray-bounds).
+    auto expectRising = [](std::span<const CoinRow> table, int count, int exception) {
+        std::span<const CoinRow> coins = table.first(static_cast<std::size_t>(count));
+        for (std::size_t t = 1; t < coins.size(); ++t) {
+            if (static_cast<int>(t) == exception)
                 continue;
             EXPECT_GT(coins[t].value, coins[t - 1].value) << "type " << t;
         }

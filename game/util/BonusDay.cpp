@@ -1,20 +1,17 @@
-#include "game/util/AppToolBox.h"
+#include "game/util/BonusDay.h"
 
 #include <ctime>
+
+#include "game/util/LocalCalendar.h"
 
 namespace {
 
 constexpr int64_t kTwoDaysLessOneSecond = 172799;
 constexpr int kNewDayHour = 8;
 
-bool localDate(int64_t seconds, std::tm* out) {
-    std::time_t t = static_cast<std::time_t>(seconds);
-    return localtime_r(&t, out) != nullptr;
-}
-
 }  // namespace
 
-bool AppToolBox::passedOneDay(int64_t previous, int64_t now) {
+bool BonusDay::passedOneDay(int64_t previous, int64_t now) {
     // A corrupt previous time far in the past must not overflow the difference.
     int64_t apart = 0;
     if (__builtin_sub_overflow(now, previous, &apart))
@@ -23,7 +20,7 @@ bool AppToolBox::passedOneDay(int64_t previous, int64_t now) {
         return true;
     std::tm was{};
     std::tm is{};
-    if (!localDate(previous, &was) || !localDate(now, &is))
+    if (!localCalendar(previous, &was) || !localCalendar(now, &is))
         return false;
     int dy = is.tm_year - was.tm_year;
     int dm = is.tm_mon - was.tm_mon;
