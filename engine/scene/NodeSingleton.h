@@ -21,6 +21,9 @@ public:
         return node;
     }
 
+    // The node if it has been made, else nullptr (nothing is made).
+    static T* existing() { return slot(); }
+
     // Leaves, stops its actions and timers and drops it; the next shared() makes a new one.
     static void purge() {
         T*& node = slot();

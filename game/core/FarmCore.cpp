@@ -26,7 +26,7 @@ FarmCore* FarmCore::sharedFarmCore() {
 }
 
 FarmCore* FarmCore::existingFarmCore() {
-    return instance();
+    return Instance::existing();
 }
 
 void FarmCore::purgeFarmCore() {

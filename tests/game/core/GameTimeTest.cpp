@@ -126,7 +126,7 @@ TEST_F(GameTimeTest, ABackupWhoseEndTimeWasNotSavedAnswersFalse) {
     engine::UserDefault::openAt(store_.directory() + "/not-a-folder/UserDefault.sqlite");
     ASSERT_FALSE(engine::UserDefault::getInstance()->isPersistent());
     shell_.setUptime(800);
-    EXPECT_FALSE(clock_->backup(FarmCore::JAPAN));
+    EXPECT_FALSE(clock_->backup(FarmType::JAPAN));
 }
 
 TEST_F(GameTimeTest, ScoreReportsPassAtMostOncePerMinuteOfGameTime) {
