@@ -47,7 +47,7 @@ protected:
         shell_.setUptime(1000);
         // Nobody answers there: the launch's time check fails quietly.
         TimeServerSetting::setBaseUrl("http://127.0.0.1:9");
-        MGRecordIO::write("file_complete_tutorial", 1);
+        ASSERT_TRUE(MGRecordIO::write("file_complete_tutorial", 1));
     }
 
     void TearDown() override {
@@ -149,14 +149,14 @@ TEST(LaunchContent, ThePreloadsAreThePacksInLaunchOrder) {
 }
 
 TEST_F(FarmAppTest, ANegativeEdoScoreIsRepairedToTheCeilingAtLaunch) {
-    MGRecordIO::writeLongLong("gamescore_edo_file", -1);
+    ASSERT_TRUE(MGRecordIO::writeLongLong("gamescore_edo_file", -1));
     native::nativeInit(640, 1136);
     EXPECT_EQ(BackupFileManager::restoreGameScore(FarmCore::EDO), FarmApp::kEdoScoreCeiling);
     EXPECT_EQ(BackupFileManager::restoreGameTotalScore(FarmCore::EDO), FarmApp::kEdoScoreCeiling);
 }
 
 TEST_F(FarmAppTest, AZeroOrAbsentEdoScoreIsLeftAlone) {
-    MGRecordIO::writeLongLong("gamescore_edo_file", 0);
+    ASSERT_TRUE(MGRecordIO::writeLongLong("gamescore_edo_file", 0));
     native::nativeInit(640, 1136);
     EXPECT_EQ(BackupFileManager::restoreGameScore(FarmCore::EDO), 0);
     EXPECT_FALSE(engine::UserDefault::getInstance()->hasKey("gametotalscore_edo_file"));
@@ -172,7 +172,7 @@ TEST_F(FarmAppTest, TheLastVisitedFarmDecidesTheScene) {
         director().reset();
         native::nativeShutdown();
         FarmCore::purgeFarmCore();
-        MGRecordIO::write("last_visit_farm_type", v.record);
+        ASSERT_TRUE(MGRecordIO::write("last_visit_farm_type", v.record));
         native::nativeInit(640, 1136);
         EXPECT_EQ(runningSceneName(), v.scene) << v.record;
     }
@@ -203,7 +203,7 @@ TEST_F(FarmAppTest, TheBackgroundPausesEvenWithoutAFarmScene) {
 }
 
 TEST_F(FarmAppTest, TheShellsEntryPointsReachTheStoreAndTheScene) {
-    MGRecordIO::writeLongLong("gametotalscore_file", 123456789012LL);
+    ASSERT_TRUE(MGRecordIO::writeLongLong("gametotalscore_file", 123456789012LL));
     EXPECT_EQ(native::nativeRestoreGameTotalScore(), 123456789012LL);
     // Without a farm scene the scene's entry points do nothing.
     native::nativePostedTweet();
