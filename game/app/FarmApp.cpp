@@ -111,9 +111,8 @@ void FarmApp::repairEdoScore() {
     if (BackupFileManager::restoreGameScore(FarmCore::EDO) >= 0)
         return;
     ENGINE_LOGW(kTag, "the Edo score was negative; set to the ceiling");
-    const bool score = BackupFileManager::backupGameScore(kEdoScoreCeiling, FarmCore::EDO);
-    const bool total = BackupFileManager::backupGameTotalScore(kEdoScoreCeiling, FarmCore::EDO);
-    if (!score || !total)
+    if (!BackupFileManager::backupGameScore(kEdoScoreCeiling, FarmCore::EDO) ||
+        !BackupFileManager::backupGameTotalScore(kEdoScoreCeiling, FarmCore::EDO))
         ENGINE_LOGW(kTag, "the repaired Edo score could not be saved");
 }
 
