@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything under AddressSanitizer + UndefinedBehaviorSanitizer
-# and runs every test (unit suites and simulator scenarios) through CTest.
+# and runs every test through CTest; then builds everything once more optimised, tests and
+# benchmarks included, since some warnings only show up when the optimiser runs. Warnings fail
+# both builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,7 +11,10 @@ bash scripts/deps.sh
 BUILD_DIR=${PLUMVALE_BUILD_DIR:-build/asan}
 JOBS=${JOBS:-$(nproc)}
 
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLUMVALE_SANITIZE=ON -DPLUMVALE_BENCH=OFF
+REL_BUILD_DIR=${PLUMVALE_REL_BUILD_DIR:-build/rel}
+
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLUMVALE_SANITIZE=ON \
+    -DPLUMVALE_BENCH=OFF -DPLUMVALE_WERROR=ON
 cmake --build "$BUILD_DIR" -j "$JOBS"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
@@ -19,3 +24,6 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
+
+cmake -S . -B "$REL_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUMVALE_WERROR=ON
+cmake --build "$REL_BUILD_DIR" -j "$JOBS"

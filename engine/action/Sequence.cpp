@@ -14,8 +14,7 @@ Sequence* Sequence::createWithActions(const std::vector<FiniteTimeAction*>& acti
             ENGINE_LOGE("action", "Sequence given a null action; left out");
             continue;
         }
-        sequence->actions_.emplace_back(action);
-        sequence->starts_.push_back(total);
+        sequence->parts_.push_back(Part{action, total});
         total += action->getDuration();
     }
     return finishCreate(sequence, sequence->initWithDuration(static_cast<float>(total)));
@@ -23,15 +22,15 @@ Sequence* Sequence::createWithActions(const std::vector<FiniteTimeAction*>& acti
 
 Sequence* Sequence::copy() const {
     std::vector<FiniteTimeAction*> copies;
-    for (const auto& action : actions_)
-        copies.push_back(action->copy());
+    for (const Part& part : parts_)
+        copies.push_back(part.action->copy());
     return createWithActions(copies);
 }
 
 Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
-    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
-        FiniteTimeAction* r = (*it)->reverse();
+    for (auto it = parts_.rbegin(); it != parts_.rend(); ++it) {
+        FiniteTimeAction* r = it->action->reverse();
         if (!r)
             return nullptr;
         reversed.push_back(r);
@@ -58,13 +57,14 @@ void Sequence::update(float t) {
 }
 
 void Sequence::advance(double now, bool finished) {
-    while (target_ && current_ < actions_.size()) {
-        FiniteTimeAction* action = actions_[current_].get();
+    while (target_ && current_ < parts_.size()) {
+        const Part& part = parts_[current_];
+        FiniteTimeAction* action = part.action.get();
         if (!currentStarted_) {
             currentStarted_ = true;
             action->startWithTarget(target_);
         }
-        const double start = starts_[current_];
+        const double start = part.start;
         const double length = action->getDuration();
         const bool done = finished || now >= start + length;
         float t = 1;
@@ -81,8 +81,8 @@ void Sequence::advance(double now, bool finished) {
 }
 
 void Sequence::stop() {
-    if (currentStarted_ && current_ < actions_.size()) {
-        FiniteTimeAction* action = actions_[current_].get();
+    if (currentStarted_ && current_ < parts_.size()) {
+        FiniteTimeAction* action = parts_[current_].action.get();
         if (action->getTarget())
             action->stop();
     }

@@ -30,9 +30,14 @@ private:
     Sequence() = default;
     void advance(double now, bool finished);
 
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
-    std::vector<double> starts_;  // when each action begins, from the sequence's start
-    size_t current_ = 0;          // the action now running or next to start
+    // Each action with when it begins from the sequence's start, side by side so that a step
+    // reads one array.
+    struct Part {
+        RefPtr<FiniteTimeAction> action;
+        double start = 0;
+    };
+    std::vector<Part> parts_;
+    size_t current_ = 0;  // the action now running or next to start
     bool currentStarted_ = false;
 };
 

@@ -1,24 +1,10 @@
 #include "engine/base/Ref.h"
 
-#include <cassert>
-
 #include "engine/base/AutoreleasePool.h"
 
 namespace engine {
 
 Ref::~Ref() = default;
-
-void Ref::retain() {
-    assert(refCount_ > 0 && "retain of a destroyed object");
-    ++refCount_;
-}
-
-void Ref::release() {
-    assert(refCount_ > 0 && "release of a destroyed object");
-    if (--refCount_ == 0) {
-        delete this;
-    }
-}
 
 Ref* Ref::autorelease() {
     AutoreleasePool::getInstance().addObject(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+
 namespace engine {
 
 // Intrusive reference count. A new object starts with one reference owned by its creator;
@@ -10,8 +12,16 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
-    void release();
+    // Inline: the action and draw passes take and drop references for every node every frame.
+    void retain() {
+        assert(refCount_ > 0 && "retain of a destroyed object");
+        ++refCount_;
+    }
+    void release() {
+        assert(refCount_ > 0 && "release of a destroyed object");
+        if (--refCount_ == 0)
+            delete this;
+    }
     Ref* autorelease();
     unsigned getReferenceCount() const { return refCount_; }
 

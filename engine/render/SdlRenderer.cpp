@@ -37,6 +37,17 @@ bool turnedUpright(const Vec2 (&p)[4]) {
            std::fabs(p[0].y - p[1].y) >= kEps;
 }
 
+// An upright rectangle whose bottom edge runs horizontally (upright or mirrored, either way up).
+bool levelUpright(const Vec2 (&p)[4]) {
+    return p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+}
+
+// Whether the diagonal from corner 0 to corner 2 runs from the top-left to the bottom-right
+// corner on screen (or back).
+bool diagonal02Falls(const Vec2 (&p)[4]) {
+    return (p[2].x - p[0].x) * (p[2].y - p[0].y) > 0;
+}
+
 }  // namespace
 
 SdlRenderer::~SdlRenderer() {
@@ -150,6 +161,12 @@ void SdlRenderer::drawList(const DrawList& list, const Viewport& viewport) {
                     SDL_FPoint uvc{(uv[0].x + uv[2].x) / 2, (uv[0].y + uv[2].y) / 2};
                     vertices_.push_back(SDL_Vertex{{c.x, c.y}, color, uvc});
                     for (int k : {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4})
+                        indices_.push_back(base + k);
+                } else if (levelUpright(p) && !diagonal02Falls(p)) {
+                    // SDL's software path copies a triangle pair as one rectangle (a blit, several
+                    // times faster) only when the shared edge runs top-left to bottom-right on
+                    // screen, so the quad is split along that diagonal.
+                    for (int k : {3, 2, 1, 3, 1, 0})
                         indices_.push_back(base + k);
                 } else {
                     for (int k : {0, 1, 2, 0, 2, 3})

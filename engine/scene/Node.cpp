@@ -183,7 +183,7 @@ void Node::setZOrder(int zOrder) {
 
 void Node::setPosition(const Vec2& position) {
     position_ = position;
-    markTransformDirty();
+    markPositionDirty();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
@@ -226,8 +226,14 @@ void Node::setRotation(float degreesClockwise) {
 }
 
 AffineTransform Node::nodeToParentTransform() const {
-    if (!transformDirty_)
+    if (!transformDirty_) {
+        if (positionDirty_) {
+            transform_.tx = position_.x - anchorShift_.x;
+            transform_.ty = position_.y - anchorShift_.y;
+            positionDirty_ = false;
+        }
         return transform_;
+    }
     // translate(position) · rotate · scale · translate(-anchor), rotation clockwise with y up.
     float cosR = 1, sinR = 0;
     if (rotation_ != 0) {
@@ -241,10 +247,12 @@ AffineTransform Node::nodeToParentTransform() const {
     t.c = sinR * scaleY_;
     t.d = cosR * scaleY_;
     Vec2 anchor = ignoreAnchorPointForPosition_ ? Vec2() : getAnchorPointInPoints();
-    t.tx = position_.x - (t.a * anchor.x + t.c * anchor.y);
-    t.ty = position_.y - (t.b * anchor.x + t.d * anchor.y);
+    anchorShift_ = Vec2(t.a * anchor.x + t.c * anchor.y, t.b * anchor.x + t.d * anchor.y);
+    t.tx = position_.x - anchorShift_.x;
+    t.ty = position_.y - anchorShift_.y;
     transform_ = t;
     transformDirty_ = false;
+    positionDirty_ = false;
     return transform_;
 }
 
@@ -427,6 +435,11 @@ void Node::visit(DrawList& list, const AffineTransform& parentToWorld, uint8_t p
     const AffineTransform toWorld = nodeToParentTransform().then(parentToWorld);
     const uint8_t opacity = multiply(parentOpacity, opacity_);
     const Color3B color = multiply(parentColor, color_);
+    if (children_.empty()) {
+        // Most of a field's nodes are leaves: nothing to pass down or to walk.
+        draw(list, toWorld, opacity, color);
+        return;
+    }
     const bool cascade = cascadesOpacityAndColor();
     const uint8_t childOpacity = cascade ? opacity : parentOpacity;
     const Color3B childColor = cascade ? color : parentColor;

@@ -149,6 +149,8 @@ protected:
 
     // Transform and content changes call this so cached transforms can be refreshed.
     void markTransformDirty() { transformDirty_ = true; }
+    // A move alone changes only the translation of the cached transform.
+    void markPositionDirty() { positionDirty_ = true; }
     // Whether children are drawn with this node's opacity and colour multiplied in. A colour
     // layer answers false: its colour is its own fill, not a tint for what it holds.
     virtual bool cascadesOpacityAndColor() const { return true; }
@@ -179,7 +181,10 @@ private:
     bool transitionFinished_ = false;
     bool pausedByNode_ = false;
     mutable bool transformDirty_ = true;
+    mutable bool positionDirty_ = false;
     mutable AffineTransform transform_;
+    // transform_'s linear part applied to the anchor: the translation is position_ minus this.
+    mutable Vec2 anchorShift_;
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "game/core/GameTime.h"
 #include "game/store/BackupFileManager.h"
-#include "game/util/AppToolBox.h"
+#include "game/util/BonusDay.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ bool FarmCore::possibleShowTwitterBalloon() {
     int64_t previous = BackupFileManager::restorePreviousTwitterBonusTime();
     if (previous > now)
         return false;
-    if (previous != 0 && !AppToolBox::passedOneDay(previous, now))
+    if (previous != 0 && !BonusDay::passedOneDay(previous, now))
         return false;
     if (!bonusWindowOpen_) {
         bonusWindowOpen_ = true;

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Node.h"
 #include "game/core/FarmCoreDelegate.h"
+#include "game/core/FarmType.h"
 
 class GameTime;
 
@@ -12,9 +13,10 @@ class GameTime;
 // never added to a scene and marks itself entered so those timers run.
 class FarmCore : public engine::Node {
 public:
-    // Fixed to int so any farm number is a valid value: the store maps numbers outside 1 to 3
-    // to the Edo keys, and without a fixed type such a value would be undefined.
-    enum FARM_TYPE : int { JAPAN = 1, ZIMBABWE = 2, EDO = 3 };
+    using FARM_TYPE = FarmType::FARM_TYPE;
+    static constexpr FARM_TYPE JAPAN = FarmType::JAPAN;
+    static constexpr FARM_TYPE ZIMBABWE = FarmType::ZIMBABWE;
+    static constexpr FARM_TYPE EDO = FarmType::EDO;
 
     static constexpr float kTwitterStartDelay = 60.0f;
     static constexpr float kTwitterBonusWindow = 180.0f;

@@ -3,14 +3,14 @@
 #include <cstdint>
 
 #include "engine/base/Ref.h"
-#include "game/core/FarmCore.h"
+#include "game/core/FarmType.h"
 
 // The game clock: a server time stamp plus the device's monotonic uptime since it was taken.
 // The device's wall clock is never used, so changing the phone's date cannot fast-forward a farm.
 // Times are 64-bit seconds so the clock keeps working after January 2038.
 class GameTime : public engine::Ref {
 public:
-    using FARM_TYPE = FarmCore::FARM_TYPE;
+    using FARM_TYPE = FarmType::FARM_TYPE;
 
     // Reports to the rankings pass at most once per this many seconds of game-clock time.
     static constexpr int64_t kTransmitInterval = 60;

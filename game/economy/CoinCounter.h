@@ -2,12 +2,12 @@
 
 #include "game/economy/CoinCounterDelegate.h"
 #include "game/economy/CoinType.h"
-#include "game/economy/FarmCoinCounter.h"
+#include "game/economy/CommonCoinCounter.h"
 #include "game/economy/JapanTable.h"
 
 // The Japan farm's coin counter. All dark matter on the field is gathered in one sprite, so its
 // count is of units, added in bulk and collected all at once.
-class CoinCounter : public FarmCoinCounter<JapanTable> {
+class CoinCounter : public CommonCoinCounter<JapanTable> {
 public:
     explicit CoinCounter(CoinCounterDelegate* owner);
 

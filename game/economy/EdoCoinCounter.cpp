@@ -1,5 +1,7 @@
 #include "game/economy/EdoCoinCounter.h"
 
+#include "game/store/BackupFileManager.h"
+
 EdoCoinCounter::EdoCoinCounter(EdoCoinCounterDelegate* owner) : owner_(owner) {}
 
 int EdoCoinCounter::countupSpecial(EDO_COIN_TYPE type, bool /*full*/) {
@@ -37,5 +39,6 @@ void EdoCoinCounter::countdown(EDO_COIN_TYPE type) {
 }
 
 void EdoCoinCounter::backupLuckyLotItem(long long total) const {
-    EdoTable::backupLuckyLotItemValue(MoneyMath::atMost(total, EdoTable::kLuckyLotItemLimit));
+    BackupFileManager::backupEdoSpecialItemTotalValue(
+        MoneyMath::atMost(total, EdoTable::kLuckyLotItemLimit));
 }

@@ -2,13 +2,13 @@
 
 #include "game/economy/CoinCounterDelegate.h"
 #include "game/economy/CoinType.h"
+#include "game/economy/CommonCoinCounter.h"
 #include "game/economy/EdoTable.h"
-#include "game/economy/FarmCoinCounter.h"
 
 // The Edo farm's coin counter. Mon 1 and mon 4 are counted by countupSpecial, with the tests in
 // another order than on the Zimbabwe farm; lucky lot prizes are only counted, their value is
 // saved apart from the field.
-class EdoCoinCounter : public FarmCoinCounter<EdoTable> {
+class EdoCoinCounter : public CommonCoinCounter<EdoTable> {
 public:
     explicit EdoCoinCounter(EdoCoinCounterDelegate* owner);
 

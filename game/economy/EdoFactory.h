@@ -1,12 +1,12 @@
 #pragma once
 
+#include "game/economy/CommonFactory.h"
 #include "game/economy/EdoTable.h"
-#include "game/economy/FarmFactory.h"
 
 // The Edo farm's factories. No factory makes the lucky lot prize.
-class EdoFactory : public FarmFactory<EdoTable> {
+class EdoFactory : public CommonFactory<EdoTable> {
 protected:
-    using FarmFactory::FarmFactory;
+    using CommonFactory::CommonFactory;
 };
 
 using Mon1Factory = FactoryOf<EdoFactory, EDO_FACTORY_MON1>;

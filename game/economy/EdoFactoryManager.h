@@ -1,14 +1,14 @@
 #pragma once
 
 #include "game/economy/CoinType.h"
+#include "game/economy/CommonFactoryManager.h"
 #include "game/economy/EdoFactory.h"
 #include "game/economy/FactoryManagerDelegate.h"
-#include "game/economy/FarmFactoryManager.h"
 #include "game/economy/MakePoint.h"
 
 // The Edo farm's factory manager. Change stops at the oban: the lucky lot prize is never made
 // here. The make point only travels on to the field, which throws from there.
-class EdoFactoryManager : public FarmFactoryManager<EdoFactory> {
+class EdoFactoryManager : public CommonFactoryManager<EdoFactory> {
 public:
     explicit EdoFactoryManager(EdoFactoryManagerDelegate* delegate);
 

@@ -2,15 +2,17 @@
 
 #include <array>
 
+#include "game/core/FarmType.h"
 #include "game/economy/CoinType.h"
 #include "game/economy/FactoryType.h"
-#include "game/economy/TableRows.h"
 #include "game/economy/MoneyMath.h"
+#include "game/economy/TableRows.h"
 
 // The Edo farm: mon coins, dried sea goods, silver and gold pieces, oval gold coins, and the
 // lucky lot machine's prize.
 struct EdoTable {
     using CoinType = EDO_COIN_TYPE;
+    static constexpr FarmType::FARM_TYPE kFarm = FarmType::EDO;
     using FactoryType = EDO_FACTORY_TYPE;
 
     static constexpr long long kPriceLimit = MoneyMath::kWideCap;
@@ -76,8 +78,21 @@ struct EdoTable {
     }};
     // clang-format on
 
-    static int restoreLine(int factoryType);
-    static void backupLine(int factoryType, int line);
-    static void backupFieldValue(long long total);
-    static void backupLuckyLotItemValue(long long total);
+    // The shop: the board's own pictures, then one row picture per factory type, the last one
+    // shown closed until every other factory is owned. The taller Edo back sits lower.
+    static constexpr const char* kCurrencyUnitPicture = "count_unit_mon.png";
+    static constexpr const char* kShopLandscape = "bg_shop_landscape_edo.png";
+    static constexpr const char* kShopBack = "bg_shop_e.png";
+    static constexpr float kShopBackDrop = 86;  // design height the back sits lower
+    static constexpr const char* kShopRoof = "bg_shop_roof_e.png";
+    // clang-format off
+    static constexpr std::array<const char*, 18> kShopItems{{
+        "item_e_coin_1.png", "item_e_coin_4.png", "item_e_coin_10.png", "item_e_coin_100.png",
+        "item_e_namako.png", "item_e_awabi.png", "item_e_fukahire.png", "item_e_gin1.png",
+        "item_e_gin2.png", "item_e_kin1.png", "item_e_kin2.png", "item_e_hari.png",
+        "item_e_ruri.png", "item_e_sango.png", "item_e_kohaku.png", "item_e_coin_s.png",
+        "item_e_coin_m.png", "item_item_e_coin_l_off.png",
+    }};
+    // clang-format on
+    static constexpr const char* kShopLastItemOpened = "item_e_coin_l.png";
 };

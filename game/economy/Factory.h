@@ -1,12 +1,12 @@
 #pragma once
 
-#include "game/economy/FarmFactory.h"
+#include "game/economy/CommonFactory.h"
 #include "game/economy/JapanTable.h"
 
 // The Japan farm's factories.
-class Factory : public FarmFactory<JapanTable> {
+class Factory : public CommonFactory<JapanTable> {
 protected:
-    using FarmFactory::FarmFactory;
+    using CommonFactory::CommonFactory;
 };
 
 using Yen1Factory = FactoryOf<Factory, FACTORY_YEN1>;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "game/economy/CoinType.h"
+#include "game/economy/CommonFactoryManager.h"
 #include "game/economy/Factory.h"
 #include "game/economy/FactoryManagerDelegate.h"
-#include "game/economy/FarmFactoryManager.h"
 
 // The Japan farm's factory manager. Its change-making makes the adamantite silver and gold
 // coins only until every factory is owned, and dark matter only from then on.
-class FactoryManager : public FarmFactoryManager<Factory> {
+class FactoryManager : public CommonFactoryManager<Factory> {
 public:
     // Restores the saved factories at once.
     explicit FactoryManager(FactoryManagerDelegate* delegate);

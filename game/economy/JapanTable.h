@@ -2,14 +2,16 @@
 
 #include <array>
 
+#include "game/core/FarmType.h"
 #include "game/economy/CoinType.h"
 #include "game/economy/FactoryType.h"
-#include "game/economy/TableRows.h"
 #include "game/economy/MoneyMath.h"
+#include "game/economy/TableRows.h"
 
 // The Japan farm: yen coins and notes, then metals, gems and dark matter.
 struct JapanTable {
     using CoinType = COIN_TYPE;
+    static constexpr FarmType::FARM_TYPE kFarm = FarmType::JAPAN;
     using FactoryType = FACTORY_TYPE;
 
     static constexpr long long kPriceLimit = MoneyMath::kJapanCap;
@@ -82,8 +84,22 @@ struct JapanTable {
 
     static constexpr std::array<SpecialPair, 0> kSpecialPairs{};
 
-    // The saved records of this farm.
-    static int restoreLine(int factoryType);
-    static void backupLine(int factoryType, int line);
-    static void backupFieldValue(long long total);
+    // The shop: the board's own pictures, then one row picture per factory type, the last one
+    // shown closed until every other factory is owned.
+    static constexpr const char* kCurrencyUnitPicture = "count_unit_yen.png";
+    static constexpr const char* kShopLandscape = "bg_shop_landscape.png";
+    static constexpr const char* kShopBack = "bg_shop.png";
+    static constexpr float kShopBackDrop = 0;  // design height the back sits lower
+    static constexpr const char* kShopRoof = "bg_shop_roof.png";
+    // clang-format off
+    static constexpr std::array<const char*, 21> kShopItems{{
+        "item_yen_1.png", "item_yen_5.png", "item_yen_10.png", "item_yen_50.png",
+        "item_yen_100.png", "item_yen_500.png", "item_yen_1000.png", "item_yen_5000.png",
+        "item_yen_10000.png", "item_copper.png", "item_silver.png", "item_gold.png",
+        "item_platinum.png", "item_emerald.png", "item_sapphire.png", "item_ruby.png",
+        "item_diamond.png", "item_mythril.png", "item_orichalcum.png", "item_adamantite.png",
+        "item_dark_matter_off.png",
+    }};
+    // clang-format on
+    static constexpr const char* kShopLastItemOpened = "item_dark_matter.png";
 };

@@ -3,6 +3,6 @@
 #include "game/economy/CoinOfType.h"
 
 Mon* Mon::createOfType(EDO_COIN_TYPE type, bool landed) {
-    return createCoinOfType<Mon, FarmCoin>(type, landed,
-                                           std::make_index_sequence<EdoTable::kFixedValueCoins>{});
+    return createCoinOfType<Mon>(type, landed,
+                                 std::make_index_sequence<EdoTable::kFixedValueCoins>{});
 }

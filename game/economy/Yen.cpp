@@ -6,6 +6,5 @@
 Yen* Yen::createOfType(COIN_TYPE type, bool landed) {
     if (type == COIN_DARK_MATTER)
         return DarkMatter::create(landed);
-    return createCoinOfType<Yen, FarmCoin>(type, landed,
-                                           std::make_index_sequence<COIN_DARK_MATTER>{});
+    return createCoinOfType<Yen>(type, landed, std::make_index_sequence<COIN_DARK_MATTER>{});
 }

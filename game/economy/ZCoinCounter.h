@@ -2,12 +2,12 @@
 
 #include "game/economy/CoinCounterDelegate.h"
 #include "game/economy/CoinType.h"
-#include "game/economy/FarmCoinCounter.h"
+#include "game/economy/CommonCoinCounter.h"
 #include "game/economy/ZimbabweTable.h"
 
 // The Zimbabwe farm's coin counter. The notes of a special pair (10,000 and 20,000 and their
 // like) are counted by countupSpecial: a 20,000 note is not a simple multiple of 10,000.
-class ZCoinCounter : public FarmCoinCounter<ZimbabweTable> {
+class ZCoinCounter : public CommonCoinCounter<ZimbabweTable> {
 public:
     explicit ZCoinCounter(ZCoinCounterDelegate* owner);
 

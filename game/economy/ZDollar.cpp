@@ -3,6 +3,6 @@
 #include "game/economy/CoinOfType.h"
 
 ZDollar* ZDollar::createOfType(ZDOLLAR_COIN_TYPE type, bool landed) {
-    return createCoinOfType<ZDollar, FarmCoin>(
-        type, landed, std::make_index_sequence<ZimbabweTable::kFixedValueCoins>{});
+    return createCoinOfType<ZDollar>(type, landed,
+                                     std::make_index_sequence<ZimbabweTable::kFixedValueCoins>{});
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "game/economy/FarmFactory.h"
+#include "game/economy/CommonFactory.h"
 #include "game/economy/ZimbabweTable.h"
 
 // The Zimbabwe farm's factories. No factory makes the bundle notes.
-class ZFactory : public FarmFactory<ZimbabweTable> {
+class ZFactory : public CommonFactory<ZimbabweTable> {
 protected:
-    using FarmFactory::FarmFactory;
+    using CommonFactory::CommonFactory;
 };
 
 using ZDollar1Factory = FactoryOf<ZFactory, ZDOLLAR_FACTORY_1>;

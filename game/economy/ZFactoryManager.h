@@ -1,12 +1,12 @@
 #pragma once
 
 #include "game/economy/CoinType.h"
+#include "game/economy/CommonFactoryManager.h"
 #include "game/economy/FactoryManagerDelegate.h"
-#include "game/economy/FarmFactoryManager.h"
 #include "game/economy/ZFactory.h"
 
 // The Zimbabwe farm's factory manager: every note, bundles included, is made in change.
-class ZFactoryManager : public FarmFactoryManager<ZFactory> {
+class ZFactoryManager : public CommonFactoryManager<ZFactory> {
 public:
     explicit ZFactoryManager(ZFactoryManagerDelegate* delegate);
 

@@ -2,14 +2,16 @@
 
 #include <array>
 
+#include "game/core/FarmType.h"
 #include "game/economy/CoinType.h"
 #include "game/economy/FactoryType.h"
-#include "game/economy/TableRows.h"
 #include "game/economy/MoneyMath.h"
+#include "game/economy/TableRows.h"
 
 // The Zimbabwe farm: dollar notes of ever larger face value, with bundles of 10, 50 and 100.
 struct ZimbabweTable {
     using CoinType = ZDOLLAR_COIN_TYPE;
+    static constexpr FarmType::FARM_TYPE kFarm = FarmType::ZIMBABWE;
     using FactoryType = ZDOLLAR_FACTORY_TYPE;
 
     static constexpr long long kPriceLimit = MoneyMath::kWideCap;
@@ -115,7 +117,24 @@ struct ZimbabweTable {
     }};
     // clang-format on
 
-    static int restoreLine(int factoryType);
-    static void backupLine(int factoryType, int line);
-    static void backupFieldValue(long long total);
+    // The shop: the board's own pictures, then one row picture per factory type, the last one
+    // shown closed until every other factory is owned.
+    static constexpr const char* kCurrencyUnitPicture = "count_unit_zd.png";
+    static constexpr const char* kShopLandscape = "bg_shop_landscape_z.png";
+    static constexpr const char* kShopBack = "bg_shop.png";
+    static constexpr float kShopBackDrop = 0;  // design height the back sits lower
+    static constexpr const char* kShopRoof = "bg_shop_roof_z.png";
+    // clang-format off
+    static constexpr std::array<const char*, 27> kShopItems{{
+        "item_zd_1.png", "item_zd_5.png", "item_zd_10.png", "item_zd_20.png",
+        "item_zd_100.png", "item_zd_500.png", "item_zd_1000.png", "item_zd_10000.png",
+        "item_zd_20000.png", "item_zd_50000.png", "item_zd_100000.png", "item_zd_500000.png",
+        "item_zd_1000000.png", "item_zd_10000000.png", "item_zd_50000000.png",
+        "item_zd_100000000.png", "item_zd_200000000.png", "item_zd_500000000.png",
+        "item_zd_1000000000.png", "item_zd_5000000000.png", "item_zd_10000000000.png",
+        "item_zd_20000000000.png", "item_zd_50000000000.png", "item_zd_10000000000000.png",
+        "item_zd_20000000000000.png", "item_zd_50000000000000.png", "item_last_off.png",
+    }};
+    // clang-format on
+    static constexpr const char* kShopLastItemOpened = "item_zd_100000000000000.png";
 };

@@ -10,9 +10,9 @@ namespace {
 const char* byFarm(BackupFileManager::FARM_TYPE farm, const char* japan, const char* zimbabwe,
                    const char* edo) {
     switch (static_cast<int>(farm)) {
-        case FarmCore::JAPAN:
+        case FarmType::JAPAN:
             return japan;
-        case FarmCore::ZIMBABWE:
+        case FarmType::ZIMBABWE:
             return zimbabwe;
         default:
             return edo;
@@ -162,10 +162,10 @@ BackupFileManager::FARM_TYPE BackupFileManager::restoreLastVisitFarm() {
     switch (MGRecordIO::maxRecord(kLastVisitFarmKey)) {
         case 0:
         case 1:
-            return FarmCore::JAPAN;
+            return FarmType::JAPAN;
         case 2:
-            return FarmCore::ZIMBABWE;
+            return FarmType::ZIMBABWE;
         default:
-            return FarmCore::EDO;
+            return FarmType::EDO;
     }
 }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/core/FarmCore.h"
+#include "game/core/FarmType.h"
 
 // Names every saved record and reads or writes it through MGRecordIO.
 //
@@ -12,7 +12,7 @@
 // does not have to depend on the economy.
 class BackupFileManager {
 public:
-    using FARM_TYPE = FarmCore::FARM_TYPE;
+    using FARM_TYPE = FarmType::FARM_TYPE;
 
     static void backupGameScore(int64_t score, FARM_TYPE farm);
     static int64_t restoreGameScore(FARM_TYPE farm);

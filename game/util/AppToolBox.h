@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/MenuItem.h"
+#include "game/util/BonusDay.h"
 
 // Small shared helpers: the game's standard menu buttons, the tweet screenshot, the height kept
 // free for the banner, and the one-day rule of the twitter bonus.
@@ -42,10 +43,10 @@ public:
     // The writable directory immediately followed by the name.
     static std::string filePathTempScreenShot(const char* fileName);
 
-    // Whether a new bonus day has begun at `now` since `previous` (seconds since the epoch,
-    // calendar fields in local time): 48 hours on, or two dates later, or the next date from
-    // 08:00 local time on.
-    static bool passedOneDay(int64_t previous, int64_t now);
+    // See BonusDay.
+    static bool passedOneDay(int64_t previous, int64_t now) {
+        return BonusDay::passedOneDay(previous, now);
+    }
 
 private:
     // The handler may be declared on a base class of the target.

@@ -132,14 +132,14 @@ TEST_F(SpriteSheetTest, EveryCoinOfEveryFarmHasBothLooksInItsFarmsSheet) {
 }
 
 // The game's own farm tables name the pictures its coins show; they must be the ones drawn.
-template <typename Farm>
+template <typename Table>
 void expectFarmTableMatches(const FarmCoins& pack) {
     SCOPED_TRACE(pack.farm);
-    EXPECT_STREQ(Farm::kCoinSheet, pack.sheet.texture);
-    ASSERT_EQ(Farm::kCoins.size(), pack.count);
+    EXPECT_STREQ(Table::kCoinSheet, pack.sheet.texture);
+    ASSERT_EQ(Table::kCoins.size(), pack.count);
     for (std::size_t type = 0; type < pack.count; ++type) {
-        EXPECT_STREQ(Farm::kCoins[type].flightPicture, pack.coins[type].flying) << type;
-        EXPECT_STREQ(Farm::kCoins[type].landedPicture, pack.coins[type].landed) << type;
+        EXPECT_STREQ(Table::kCoins[type].flightPicture, pack.coins[type].flying) << type;
+        EXPECT_STREQ(Table::kCoins[type].landedPicture, pack.coins[type].landed) << type;
     }
 }
 

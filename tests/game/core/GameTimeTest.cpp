@@ -24,7 +24,7 @@ protected:
 
     // Synchronises at the given device uptime.
     int64_t synchronise(int64_t serverTime, int64_t uptime,
-                        FarmCore::FARM_TYPE farm = FarmCore::JAPAN) {
+                        FarmType::FARM_TYPE farm = FarmType::JAPAN) {
         shell_.setUptime(uptime);
         return clock_->getElapsedDidFinishLaunching(serverTime, farm);
     }
@@ -53,30 +53,30 @@ TEST_F(GameTimeTest, MaskedFieldsReadBackWhatWasSetEvenAtTheLimits) {
 }
 
 TEST_F(GameTimeTest, SynchronisingAnswersTheSecondsSinceTheFarmsLastSave) {
-    BackupFileManager::backupGameEndTime(999'000, FarmCore::JAPAN);
+    BackupFileManager::backupGameEndTime(999'000, FarmType::JAPAN);
     EXPECT_EQ(synchronise(1'000'000, 500), 1'000);
     EXPECT_EQ(clock_->getTimeStamp(), 1'000'000);
     EXPECT_EQ(clock_->getUpTime(), 500);
 
-    EXPECT_EQ(synchronise(1'000'000, 500, FarmCore::ZIMBABWE), 0);  // never saved
-    BackupFileManager::backupGameEndTime(1'000'001, FarmCore::EDO);
-    EXPECT_EQ(synchronise(1'000'000, 500, FarmCore::EDO), 0);  // saved "later" than now
+    EXPECT_EQ(synchronise(1'000'000, 500, FarmType::ZIMBABWE), 0);  // never saved
+    BackupFileManager::backupGameEndTime(1'000'001, FarmType::EDO);
+    EXPECT_EQ(synchronise(1'000'000, 500, FarmType::EDO), 0);  // saved "later" than now
 }
 
 TEST_F(GameTimeTest, AServerTimeOfZeroAnswersZeroAndLeavesTheClockInvalid) {
-    BackupFileManager::backupGameEndTime(999'000, FarmCore::JAPAN);
+    BackupFileManager::backupGameEndTime(999'000, FarmType::JAPAN);
     EXPECT_EQ(synchronise(0, 500), 0);
     shell_.setUptime(800);
     EXPECT_EQ(clock_->getNowTimeStamp(), 0);
-    EXPECT_FALSE(clock_->backup(FarmCore::JAPAN));
-    EXPECT_EQ(BackupFileManager::restoreGameEndTime(FarmCore::JAPAN), 999'000);
+    EXPECT_FALSE(clock_->backup(FarmType::JAPAN));
+    EXPECT_EQ(BackupFileManager::restoreGameEndTime(FarmType::JAPAN), 999'000);
 }
 
 TEST_F(GameTimeTest, WithoutUptimeTheClockNeverValidatesAndNothingIsSaved) {
     synchronise(1'000'000, 0);
     EXPECT_EQ(clock_->getNowTimeStamp(), 0);
-    EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmCore::JAPAN), 0);
-    EXPECT_FALSE(clock_->backup(FarmCore::JAPAN));
+    EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmType::JAPAN), 0);
+    EXPECT_FALSE(clock_->backup(FarmType::JAPAN));
     EXPECT_FALSE(clock_->checkTransmitGameCenter());
     EXPECT_TRUE(engine::UserDefault::getInstance()->allRecords().empty());
 }
@@ -92,29 +92,29 @@ TEST_F(GameTimeTest, CurrentTimeRunsOnUptimeAndStopsWhenUptimeGoesBack) {
 }
 
 TEST_F(GameTimeTest, OfflineTimeIsMeasuredByTheRunningClock) {
-    BackupFileManager::backupGameEndTime(999'000, FarmCore::ZIMBABWE);
-    synchronise(1'000'000, 500, FarmCore::ZIMBABWE);
+    BackupFileManager::backupGameEndTime(999'000, FarmType::ZIMBABWE);
+    synchronise(1'000'000, 500, FarmType::ZIMBABWE);
     shell_.setUptime(600);
-    EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmCore::ZIMBABWE), 1'100);
-    EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmCore::JAPAN), 0);  // never saved
+    EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmType::ZIMBABWE), 1'100);
+    EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmType::JAPAN), 0);  // never saved
 
-    BackupFileManager::backupGameEndTime(1'000'101, FarmCore::ZIMBABWE);  // ahead of the clock
-    EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmCore::ZIMBABWE), 0);
+    BackupFileManager::backupGameEndTime(1'000'101, FarmType::ZIMBABWE);  // ahead of the clock
+    EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmType::ZIMBABWE), 0);
     shell_.setUptime(499);
-    EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmCore::ZIMBABWE), 0);
+    EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmType::ZIMBABWE), 0);
 }
 
 TEST_F(GameTimeTest, BackupWritesTheCurrentTimeAndReBasesTheClock) {
     synchronise(1'000'000, 500);
-    EXPECT_TRUE(clock_->backup(FarmCore::JAPAN));
+    EXPECT_TRUE(clock_->backup(FarmType::JAPAN));
     EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("end_timestamp_file"), "1000000");
 
     shell_.setUptime(800);
-    EXPECT_TRUE(clock_->backup(FarmCore::EDO));
-    EXPECT_EQ(BackupFileManager::restoreGameEndTime(FarmCore::EDO), 1'000'300);
+    EXPECT_TRUE(clock_->backup(FarmType::EDO));
+    EXPECT_EQ(BackupFileManager::restoreGameEndTime(FarmType::EDO), 1'000'300);
     EXPECT_EQ(clock_->getTimeStamp(), 1'000'300);
     EXPECT_EQ(clock_->getUpTime(), 800);
-    EXPECT_EQ(BackupFileManager::restoreGameEndTime(FarmCore::JAPAN), 1'000'000);
+    EXPECT_EQ(BackupFileManager::restoreGameEndTime(FarmType::JAPAN), 1'000'000);
 }
 
 TEST_F(GameTimeTest, ScoreReportsPassAtMostOncePerMinuteOfGameTime) {
@@ -130,18 +130,18 @@ TEST_F(GameTimeTest, ScoreReportsPassAtMostOncePerMinuteOfGameTime) {
 
 TEST_F(GameTimeTest, TheClockKeepsWorkingAfter2038) {
     const int64_t in2100 = 4'102'444'800;  // 2100-01-01 UTC
-    BackupFileManager::backupGameEndTime(in2100 - 3'600, FarmCore::EDO);
-    EXPECT_EQ(synchronise(in2100, 100, FarmCore::EDO), 3'600);
+    BackupFileManager::backupGameEndTime(in2100 - 3'600, FarmType::EDO);
+    EXPECT_EQ(synchronise(in2100, 100, FarmType::EDO), 3'600);
     shell_.setUptime(250);
     EXPECT_EQ(clock_->getNowTimeStamp(), in2100 + 150);
-    EXPECT_TRUE(clock_->backup(FarmCore::EDO));
+    EXPECT_TRUE(clock_->backup(FarmType::EDO));
     EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("end_timestamp_edo_file"),
               "4102444950");
 
     // A later launch reads the post-2038 end time back.
     engine::RefPtr<GameTime> later = GameTime::create();
     shell_.setUptime(10);
-    EXPECT_EQ(later->getElapsedDidFinishLaunching(in2100 + 1'150, FarmCore::EDO), 1'000);
+    EXPECT_EQ(later->getElapsedDidFinishLaunching(in2100 + 1'150, FarmType::EDO), 1'000);
 }
 
 TEST_F(GameTimeTest, CorruptEndTimesNeverOverflow) {
@@ -149,10 +149,10 @@ TEST_F(GameTimeTest, CorruptEndTimesNeverOverflow) {
     shell_.setUptime(600);
     engine::UserDefault::getInstance()->setStringForKey("end_timestamp_file",
                                                         "-99999999999999999999999");
-    EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmCore::JAPAN), INT64_MAX);
+    EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmType::JAPAN), INT64_MAX);
     EXPECT_EQ(synchronise(1'000'000, 600), INT64_MAX);
     engine::UserDefault::getInstance()->setStringForKey("end_timestamp_file", "tomorrow");
-    EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmCore::JAPAN), 0);
+    EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmType::JAPAN), 0);
 }
 
 }  // namespace

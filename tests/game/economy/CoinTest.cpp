@@ -54,12 +54,12 @@ protected:
 };
 
 // Every coin of a farm made by its type: tag, value and both looks as the farm's table says.
-template <class FarmBase, class Type>
+template <class CoinBase, class Type>
 void expectEveryCoinOfTheFarm(int coins) {
-    using Farm = typename FarmBase::Farm;
+    using Table = typename CoinBase::Table;
     for (int t = 0; t < coins; ++t) {
-        const CoinRow& row = Farm::kCoins[t];
-        FarmBase* flying = FarmBase::createOfType(static_cast<Type>(t), false);
+        const CoinRow& row = Table::kCoins[t];
+        CoinBase* flying = CoinBase::createOfType(static_cast<Type>(t), false);
         ASSERT_NE(flying, nullptr) << "type " << t;
         EXPECT_EQ(flying->getTag(), t);
         EXPECT_EQ(flying->getValue(), row.value) << "type " << t;
@@ -71,7 +71,7 @@ void expectEveryCoinOfTheFarm(int coins) {
         EXPECT_TRUE(flying->isFrameDisplayed(
             SpriteFrameCache::getInstance().spriteFrameByName(row.landedPicture)))
             << row.landedPicture;
-        FarmBase* landed = FarmBase::createOfType(static_cast<Type>(t), true);
+        CoinBase* landed = CoinBase::createOfType(static_cast<Type>(t), true);
         EXPECT_TRUE(landed->isFrameDisplayed(
             SpriteFrameCache::getInstance().spriteFrameByName(row.landedPicture)))
             << row.landedPicture;

@@ -9,7 +9,9 @@
 #include "game/economy/EdoFactoryManager.h"
 #include "game/economy/FactoryManager.h"
 #include "game/economy/ZFactoryManager.h"
+#include "game/store/FarmRecords.h"
 #include "tests/support/FreshStore.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -221,9 +223,9 @@ TEST_F(FactoryManagerTest, BackupAndRestoreKeepLinesAndPrices) {
         manager->backup(FACTORY_YEN1);
         manager->backup(FACTORY_GOLD);
         manager->backup(FACTORY_RUBY);  // not owned: saves 0
-        EXPECT_EQ(JapanTable::restoreLine(FACTORY_YEN1), 4);
-        EXPECT_EQ(JapanTable::restoreLine(FACTORY_GOLD), 1);
-        EXPECT_EQ(JapanTable::restoreLine(FACTORY_RUBY), 0);
+        EXPECT_EQ(FarmRecords::restoreLine(FarmType::JAPAN, FACTORY_YEN1), 4);
+        EXPECT_EQ(FarmRecords::restoreLine(FarmType::JAPAN, FACTORY_GOLD), 1);
+        EXPECT_EQ(FarmRecords::restoreLine(FarmType::JAPAN, FACTORY_RUBY), 0);
     }
     auto restored = newManager<FactoryManager>(&recorder);
     EXPECT_EQ(restored->getOwnedCount(), 2);
@@ -239,9 +241,9 @@ TEST_F(FactoryManagerTest, BackupAndRestoreKeepLinesAndPrices) {
     EXPECT_EQ(zimbabwe->getOwnedCount(), 0);
     zimbabwe->buy(ZDOLLAR_FACTORY_100000000000000);
     zimbabwe->backup(ZDOLLAR_FACTORY_100000000000000);
-    EXPECT_EQ(ZimbabweTable::restoreLine(ZDOLLAR_FACTORY_100000000000000), 1);
-    EXPECT_EQ(EdoTable::restoreLine(EDO_FACTORY_OOBAN), 0);
-    EXPECT_EQ(JapanTable::restoreLine(FACTORY_YEN1), 4);
+    EXPECT_EQ(FarmRecords::restoreLine(FarmType::ZIMBABWE, ZDOLLAR_FACTORY_100000000000000), 1);
+    EXPECT_EQ(FarmRecords::restoreLine(FarmType::EDO, EDO_FACTORY_OOBAN), 0);
+    EXPECT_EQ(FarmRecords::restoreLine(FarmType::JAPAN, FACTORY_YEN1), 4);
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("itemlevel_type0_file"), 4);
     EXPECT_EQ(
         engine::UserDefault::getInstance()->getIntegerForKey("itemlevel_zimbabwe_type26_file"), 1);
@@ -263,7 +265,7 @@ void expectOutOfRangeIgnored(Manager& manager, std::initializer_list<int> badTyp
         EXPECT_EQ(manager.getFactory(type), nullptr) << bad;
     }
     EXPECT_EQ(manager.getOwnedCount(), 0);
-    EXPECT_EQ(Manager::Farm::restoreLine(-1), 0);
+    EXPECT_EQ(FarmRecords::restoreLine(Manager::Table::kFarm, -1), 0);
 }
 
 }  // namespace
@@ -277,14 +279,37 @@ TEST_F(FactoryManagerTest, OutOfRangeTypesAreAnsweredWithZeroOrIgnored) {
     expectOutOfRangeIgnored(*edo, {-1, 18, INT_MAX, INT_MIN});
 }
 
-TEST_F(FactoryManagerTest, ProductionIsCappedEvenWhenCorruptLinesOverflow) {
-    // Saved line counts are taken without a range check; a damaged record must not wrap the sum.
-    ZimbabweTable::backupLine(ZDOLLAR_FACTORY_100000000000000, INT_MAX);
-    ZimbabweTable::backupLine(ZDOLLAR_FACTORY_50000000000000, INT_MAX);
+TEST_F(FactoryManagerTest, CorruptSavedLinesAreRepairedToTheFactorysRangeAndSaidOnce) {
+    struct Case {
+        int saved;
+        int line;  // what the restored factory holds; 0: not owned
+    };
+    const int max = ZimbabweTable::kFactories[ZDOLLAR_FACTORY_100000000000000].maxLine;
+    for (Case c : {Case{2000000000, max}, Case{INT_MAX, max}, Case{max + 1, max}, Case{max, max},
+                   Case{1, 1}, Case{-1, 0}, Case{INT_MIN, 0}}) {
+        FarmRecords::backupLine(FarmType::ZIMBABWE, ZDOLLAR_FACTORY_100000000000000, c.saved);
+        LogCapture log;
+        auto zimbabwe = newManager<ZFactoryManager>(&recorder);
+        EXPECT_EQ(zimbabwe->checkLine(ZDOLLAR_FACTORY_100000000000000), c.line) << c.saved;
+        EXPECT_EQ(zimbabwe->getOwnedCount(), c.line > 0 ? 1 : 0) << c.saved;
+        EXPECT_EQ(log.count("FactoryManager", "saved line count"), c.line == c.saved ? 0 : 1)
+            << c.saved;
+        if (c.line > 0) {
+            EXPECT_EQ(zimbabwe->onceMakeMoneyAllFactory(), 100000000000000LL * c.line) << c.saved;
+            // It is priced as a factory saved with that many lines.
+            long long price = zimbabwe->checkPrice(ZDOLLAR_FACTORY_100000000000000);
+            FarmRecords::backupLine(FarmType::ZIMBABWE, ZDOLLAR_FACTORY_100000000000000, c.line);
+            auto sound = newManager<ZFactoryManager>(&recorder);
+            EXPECT_EQ(price, sound->checkPrice(ZDOLLAR_FACTORY_100000000000000)) << c.saved;
+        }
+    }
+}
+
+TEST_F(FactoryManagerTest, ProductionIsCappedEvenWhenEveryLineIsFull) {
+    FarmRecords::backupLine(FarmType::ZIMBABWE, ZDOLLAR_FACTORY_100000000000000, INT_MAX);
+    FarmRecords::backupLine(FarmType::ZIMBABWE, ZDOLLAR_FACTORY_50000000000000, INT_MAX);
     auto zimbabwe = newManager<ZFactoryManager>(&recorder);
-    EXPECT_EQ(zimbabwe->checkLine(ZDOLLAR_FACTORY_100000000000000), INT_MAX);
-    EXPECT_EQ(zimbabwe->checkPrice(ZDOLLAR_FACTORY_100000000000000), 9000000000000000000LL);
-    EXPECT_EQ(zimbabwe->onceMakeMoneyAllFactory(), 999999999999999999LL);
+    EXPECT_LE(zimbabwe->onceMakeMoneyAllFactory(), 999999999999999999LL);
 
     auto japan = newManager<FactoryManager>(&recorder);
     buyFirst(*japan, 21);
@@ -347,16 +372,16 @@ TEST_F(FactoryManagerTest, DarkMatterOnlyOnceEveryFactoryIsOwned) {
 namespace {
 
 // The coins handed over for an amount add up to exactly that amount, largest first.
-template <class Farm>
+template <class Table>
 void expectChangeAddsUp(const std::vector<Call>& calls, long long amount) {
     long long sum = 0;
     int previous = INT_MAX;
     for (const Call& call : calls) {
         if (call.kind == "dark") {
-            sum += Farm::kCoins[COIN_DARK_MATTER].value * call.type;
+            sum += Table::kCoins[COIN_DARK_MATTER].value * call.type;
             continue;
         }
-        sum += Farm::kCoins[call.type].value;
+        sum += Table::kCoins[call.type].value;
         ASSERT_LE(call.type, previous);
         previous = call.type;
     }

@@ -105,7 +105,7 @@ void expectRestoreMatchesBuying(const char* farm) {
         ASSERT_EQ(restored->howMuch(), buying->howMuch())
             << farm << " factory " << F::factoryType() << " line " << line;
         ASSERT_EQ(restored->onceMakeMoney(), buying->onceMakeMoney());
-        ASSERT_LE(buying->howMuch(), F::Farm::kPriceLimit);
+        ASSERT_LE(buying->howMuch(), F::Table::kPriceLimit);
         long long before = buying->howMuch();
         buying->lineUp();
         if (line < F::maxLine()) {
@@ -114,15 +114,15 @@ void expectRestoreMatchesBuying(const char* farm) {
     }
 }
 
-template <class FarmBase, std::size_t... Types>
+template <class FactoryBase, std::size_t... Types>
 void expectRestoreMatchesBuyingForAll(const char* farm, std::index_sequence<Types...>) {
-    (expectRestoreMatchesBuying<FactoryOf<FarmBase, Types>>(farm), ...);
+    (expectRestoreMatchesBuying<FactoryOf<FactoryBase, Types>>(farm), ...);
 }
 
-template <class FarmBase>
+template <class FactoryBase>
 void expectRestoreMatchesBuyingForFarm(const char* farm) {
-    constexpr std::size_t n = FarmBase::getEnumFactoryTypeMax() + 1;
-    expectRestoreMatchesBuyingForAll<FarmBase>(farm, std::make_index_sequence<n>{});
+    constexpr std::size_t n = FactoryBase::getEnumFactoryTypeMax() + 1;
+    expectRestoreMatchesBuyingForAll<FactoryBase>(farm, std::make_index_sequence<n>{});
 }
 
 }  // namespace

@@ -10,10 +10,10 @@ namespace {
 
 // Checks every merge of a farm's table against the value it consumes: exact, except for the
 // types listed as yielding more.
-template <class Farm>
+template <class Table>
 void expectMergesKeepValue(const std::set<int>& yieldingMore) {
-    for (int t = 0; t < Farm::kFixedValueCoins; ++t) {
-        const CoinRow& row = Farm::kCoins[t];
+    for (int t = 0; t < Table::kFixedValueCoins; ++t) {
+        const CoinRow& row = Table::kCoins[t];
         for (bool full : {false, true}) {
             int result = full ? row.fullMergeResult : row.mergeResult;
             int size = full ? row.fullMergeSize : row.mergeSize;
@@ -24,7 +24,7 @@ void expectMergesKeepValue(const std::set<int>& yieldingMore) {
             if (result < 0)
                 continue;  // a special high type: its pair merges it
             long long consumed = row.value * size;
-            long long made = Farm::kCoins[result].value;
+            long long made = Table::kCoins[result].value;
             if (yieldingMore.count(t)) {
                 EXPECT_GT(made, consumed) << "type " << t;
             } else {
@@ -32,8 +32,8 @@ void expectMergesKeepValue(const std::set<int>& yieldingMore) {
             }
         }
     }
-    for (const SpecialPair& pair : Farm::kSpecialPairs) {
-        const auto& coins = Farm::kCoins;
+    for (const SpecialPair& pair : Table::kSpecialPairs) {
+        const auto& coins = Table::kCoins;
         EXPECT_EQ(coins[pair.doubleResult].value, coins[pair.low].value * pair.lowInDouble +
                                                       coins[pair.high].value * pair.highInDouble)
             << "double merge of " << pair.low;
@@ -45,14 +45,14 @@ void expectMergesKeepValue(const std::set<int>& yieldingMore) {
 }
 
 // Each factory makes a coin of fixed value, and cheaper factories come first.
-template <class Farm>
+template <class Table>
 void expectFactoriesInOrder() {
     long long previousPrice = 0;
-    for (const FactoryRow& f : Farm::kFactories) {
+    for (const FactoryRow& f : Table::kFactories) {
         EXPECT_GE(f.coin, 0);
-        EXPECT_LT(f.coin, Farm::kFixedValueCoins);
+        EXPECT_LT(f.coin, Table::kFixedValueCoins);
         EXPECT_GT(f.firstPrice, previousPrice);
-        EXPECT_LE(f.firstPrice, Farm::kPriceLimit);
+        EXPECT_LE(f.firstPrice, Table::kPriceLimit);
         EXPECT_GT(f.maxLine, 0);
         previousPrice = f.firstPrice;
     }

@@ -14,7 +14,7 @@
 namespace {
 
 using Value = engine::UserDefault::Value;
-using Farm = FarmCore::FARM_TYPE;
+using Farm = FarmType::FARM_TYPE;
 
 // An out-of-range farm takes the Edo key. Brace-initialised: this compiles only while any farm
 // number is a valid FARM_TYPE value.
@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(BackupFileManagerTest, AFreshStoreRestoresZeroFalseAndTheDocumentedExceptions) {
-    for (Farm farm : {FarmCore::JAPAN, FarmCore::ZIMBABWE, FarmCore::EDO}) {
+    for (Farm farm : {FarmType::JAPAN, FarmType::ZIMBABWE, FarmType::EDO}) {
         SCOPED_TRACE(farm);
         EXPECT_EQ(BackupFileManager::restoreGameScore(farm), 0);
         EXPECT_EQ(BackupFileManager::restoreGameTotalScore(farm), 0);
@@ -49,7 +49,7 @@ TEST_F(BackupFileManagerTest, AFreshStoreRestoresZeroFalseAndTheDocumentedExcept
 
     EXPECT_TRUE(BackupFileManager::restoreFirstVisitToZimbabwe());
     EXPECT_TRUE(BackupFileManager::restoreFirstVisitToEdo());
-    EXPECT_EQ(BackupFileManager::restoreLastVisitFarm(), FarmCore::JAPAN);
+    EXPECT_EQ(BackupFileManager::restoreLastVisitFarm(), FarmType::JAPAN);
     EXPECT_TRUE(store().allRecords().empty());  // restoring writes nothing
 }
 
@@ -63,42 +63,42 @@ struct KeyCase {
 TEST_F(BackupFileManagerTest, EachBackupWritesExactlyItsKeyInItsKind) {
     using B = BackupFileManager;
     const KeyCase cases[] = {
-        {"score japan", [] { B::backupGameScore(-5, FarmCore::JAPAN); }, "gamescore_file",
+        {"score japan", [] { B::backupGameScore(-5, FarmType::JAPAN); }, "gamescore_file",
          std::string("-5")},
-        {"score zimbabwe", [] { B::backupGameScore(7, FarmCore::ZIMBABWE); },
+        {"score zimbabwe", [] { B::backupGameScore(7, FarmType::ZIMBABWE); },
          "gamescore_zimbabwe_file", std::string("7")},
-        {"score edo", [] { B::backupGameScore(9'000'000'000'000'000'000, FarmCore::EDO); },
+        {"score edo", [] { B::backupGameScore(9'000'000'000'000'000'000, FarmType::EDO); },
          "gamescore_edo_file", std::string("9000000000000000000")},
         {"score other", [] { B::backupGameScore(1, kOther); }, "gamescore_edo_file",
          std::string("1")},
-        {"total japan", [] { B::backupGameTotalScore(11, FarmCore::JAPAN); }, "gametotalscore_file",
+        {"total japan", [] { B::backupGameTotalScore(11, FarmType::JAPAN); }, "gametotalscore_file",
          std::string("11")},
-        {"total zimbabwe", [] { B::backupGameTotalScore(12, FarmCore::ZIMBABWE); },
+        {"total zimbabwe", [] { B::backupGameTotalScore(12, FarmType::ZIMBABWE); },
          "gametotalscore_zimbabwe_file", std::string("12")},
-        {"total edo", [] { B::backupGameTotalScore(13, FarmCore::EDO); }, "gametotalscore_edo_file",
+        {"total edo", [] { B::backupGameTotalScore(13, FarmType::EDO); }, "gametotalscore_edo_file",
          std::string("13")},
-        {"field japan", [] { B::backupGameFieldDropTotalValue(21, FarmCore::JAPAN); },
+        {"field japan", [] { B::backupGameFieldDropTotalValue(21, FarmType::JAPAN); },
          "game_field_drop_total_value", std::string("21")},
-        {"field zimbabwe", [] { B::backupGameFieldDropTotalValue(22, FarmCore::ZIMBABWE); },
+        {"field zimbabwe", [] { B::backupGameFieldDropTotalValue(22, FarmType::ZIMBABWE); },
          "game_zimbabwe_field_drop_total_value", std::string("22")},
-        {"field edo", [] { B::backupGameFieldDropTotalValue(23, FarmCore::EDO); },
+        {"field edo", [] { B::backupGameFieldDropTotalValue(23, FarmType::EDO); },
          "game_edo_field_drop_total_value", std::string("23")},
         {"special item", [] { B::backupEdoSpecialItemTotalValue(31); },
          "game_edo_special_item_total_value", std::string("31")},
         {"edo level", [] { B::backupEdoLevel(4); }, "game_edo_level", int64_t{4}},
-        {"end japan", [] { B::backupGameEndTime(1'000'000, FarmCore::JAPAN); },
+        {"end japan", [] { B::backupGameEndTime(1'000'000, FarmType::JAPAN); },
          "end_timestamp_file", std::string("1000000")},
-        {"end zimbabwe", [] { B::backupGameEndTime(4'102'444'800, FarmCore::ZIMBABWE); },
+        {"end zimbabwe", [] { B::backupGameEndTime(4'102'444'800, FarmType::ZIMBABWE); },
          "end_timestamp_zimbabwe_file", std::string("4102444800")},
-        {"end edo", [] { B::backupGameEndTime(3, FarmCore::EDO); }, "end_timestamp_edo_file",
+        {"end edo", [] { B::backupGameEndTime(3, FarmType::EDO); }, "end_timestamp_edo_file",
          std::string("3")},
         {"twitter", [] { B::backupPreviousTwitterBonusTime(99); },
          "previous_twitter_bonus_time_file", std::string("99")},
-        {"board japan", [] { B::backupPreviousTotalScoreBoard(true, FarmCore::JAPAN); },
+        {"board japan", [] { B::backupPreviousTotalScoreBoard(true, FarmType::JAPAN); },
          "previous_total_score_board", int64_t{1}},
-        {"board zimbabwe", [] { B::backupPreviousTotalScoreBoard(true, FarmCore::ZIMBABWE); },
+        {"board zimbabwe", [] { B::backupPreviousTotalScoreBoard(true, FarmType::ZIMBABWE); },
          "previous_zimbabwe_total_score_board", int64_t{1}},
-        {"board edo", [] { B::backupPreviousTotalScoreBoard(false, FarmCore::EDO); },
+        {"board edo", [] { B::backupPreviousTotalScoreBoard(false, FarmType::EDO); },
          "previous_edo_total_score_board", int64_t{0}},
         {"board other", [] { B::backupPreviousTotalScoreBoard(true, kOther); },
          "previous_edo_total_score_board", int64_t{1}},
@@ -113,7 +113,7 @@ TEST_F(BackupFileManagerTest, EachBackupWritesExactlyItsKeyInItsKind) {
          "itemlevel_zimbabwe_type12_file", int64_t{2}},
         {"item edo", [] { B::backupItemLevelForEdo(0, 9); }, "itemlevel_edo_type0_file",
          int64_t{9}},
-        {"last visit", [] { B::backupLastVisitFarm(FarmCore::ZIMBABWE); }, "last_visit_farm_type",
+        {"last visit", [] { B::backupLastVisitFarm(FarmType::ZIMBABWE); }, "last_visit_farm_type",
          int64_t{2}},
     };
     for (const KeyCase& c : cases) {
@@ -127,16 +127,16 @@ TEST_F(BackupFileManagerTest, EachBackupWritesExactlyItsKeyInItsKind) {
 }
 
 TEST_F(BackupFileManagerTest, RestoresReadBackWhatWasSavedPerFarm) {
-    BackupFileManager::backupGameScore(-5, FarmCore::JAPAN);
-    BackupFileManager::backupGameScore(9'000'000'000'000'000'000, FarmCore::EDO);
-    BackupFileManager::backupGameEndTime(4'102'444'800, FarmCore::ZIMBABWE);
+    BackupFileManager::backupGameScore(-5, FarmType::JAPAN);
+    BackupFileManager::backupGameScore(9'000'000'000'000'000'000, FarmType::EDO);
+    BackupFileManager::backupGameEndTime(4'102'444'800, FarmType::ZIMBABWE);
     BackupFileManager::backupItemLevelForEdo(2, 7);
 
-    EXPECT_EQ(BackupFileManager::restoreGameScore(FarmCore::JAPAN), -5);
-    EXPECT_EQ(BackupFileManager::restoreGameScore(FarmCore::ZIMBABWE), 0);
-    EXPECT_EQ(BackupFileManager::restoreGameScore(FarmCore::EDO), 9'000'000'000'000'000'000);
+    EXPECT_EQ(BackupFileManager::restoreGameScore(FarmType::JAPAN), -5);
+    EXPECT_EQ(BackupFileManager::restoreGameScore(FarmType::ZIMBABWE), 0);
+    EXPECT_EQ(BackupFileManager::restoreGameScore(FarmType::EDO), 9'000'000'000'000'000'000);
     EXPECT_EQ(BackupFileManager::restoreGameScore(kOther), 9'000'000'000'000'000'000);
-    EXPECT_EQ(BackupFileManager::restoreGameEndTime(FarmCore::ZIMBABWE), 4'102'444'800);
+    EXPECT_EQ(BackupFileManager::restoreGameEndTime(FarmType::ZIMBABWE), 4'102'444'800);
     EXPECT_EQ(BackupFileManager::restoreItemLevelForEdo(2), 7);
     EXPECT_EQ(BackupFileManager::restoreItemLevel(2), 0);
 }
@@ -160,16 +160,16 @@ TEST_F(BackupFileManagerTest, TheScoreBoardChoiceIsTrueOnlyForARecordOfOne) {
     const std::pair<int, bool> cases[] = {{0, false}, {1, true}, {2, false}, {-1, false}};
     for (auto [record, expected] : cases) {
         store().setIntegerForKey("previous_zimbabwe_total_score_board", record);
-        EXPECT_EQ(BackupFileManager::restorePreviousTotalScoreBoard(FarmCore::ZIMBABWE), expected)
+        EXPECT_EQ(BackupFileManager::restorePreviousTotalScoreBoard(FarmType::ZIMBABWE), expected)
             << record;
     }
 }
 
 TEST_F(BackupFileManagerTest, TheLastVisitedFarmMapsEveryStoredValueToAFarm) {
     const std::pair<int, Farm> cases[] = {
-        {0, FarmCore::JAPAN},     {1, FarmCore::JAPAN},     {2, FarmCore::ZIMBABWE},
-        {3, FarmCore::EDO},       {7, FarmCore::EDO},       {-1, FarmCore::EDO},
-        {INT_MIN, FarmCore::EDO}, {INT_MAX, FarmCore::EDO},
+        {0, FarmType::JAPAN},     {1, FarmType::JAPAN},     {2, FarmType::ZIMBABWE},
+        {3, FarmType::EDO},       {7, FarmType::EDO},       {-1, FarmType::EDO},
+        {INT_MIN, FarmType::EDO}, {INT_MAX, FarmType::EDO},
     };
     for (auto [record, farm] : cases) {
         store().setIntegerForKey("last_visit_farm_type", record);
@@ -185,10 +185,10 @@ TEST_F(BackupFileManagerTest, CorruptRecordsReadAsTheRulesSayAndNeverCrash) {
     store().setStringForKey("itemlevel_type1_file", "");
     store().setIntegerForKey("game_edo_level", INT_MIN);
 
-    EXPECT_EQ(BackupFileManager::restoreGameScore(FarmCore::JAPAN), 0);
-    EXPECT_EQ(BackupFileManager::restoreGameTotalScore(FarmCore::JAPAN), INT64_MIN);
-    EXPECT_EQ(BackupFileManager::restoreGameEndTime(FarmCore::JAPAN), 16);
-    EXPECT_EQ(BackupFileManager::restoreLastVisitFarm(), FarmCore::JAPAN);
+    EXPECT_EQ(BackupFileManager::restoreGameScore(FarmType::JAPAN), 0);
+    EXPECT_EQ(BackupFileManager::restoreGameTotalScore(FarmType::JAPAN), INT64_MIN);
+    EXPECT_EQ(BackupFileManager::restoreGameEndTime(FarmType::JAPAN), 16);
+    EXPECT_EQ(BackupFileManager::restoreLastVisitFarm(), FarmType::JAPAN);
     EXPECT_EQ(BackupFileManager::restoreItemLevel(1), 0);
     EXPECT_EQ(BackupFileManager::restoreEdoLevel(), INT_MIN);
 }

@@ -1,4 +1,4 @@
-#include "game/util/AppToolBox.h"
+#include "game/util/BonusDay.h"
 
 #include <ctime>
 
@@ -14,7 +14,7 @@ bool localDate(int64_t seconds, std::tm* out) {
 
 }  // namespace
 
-bool AppToolBox::passedOneDay(int64_t previous, int64_t now) {
+bool BonusDay::passedOneDay(int64_t previous, int64_t now) {
     // A corrupt previous time far in the past must not overflow the difference.
     int64_t apart = 0;
     if (__builtin_sub_overflow(now, previous, &apart))

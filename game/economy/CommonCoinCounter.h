@@ -4,18 +4,20 @@
 #include <limits>
 
 #include "engine/base/Ref.h"
-#include "game/economy/TableRows.h"
 #include "game/economy/MoneyMath.h"
+#include "game/economy/TableRows.h"
+#include "game/store/FarmRecords.h"
 
 // What the three coin counters share: per coin type, the coins resting on the field and the
 // coins a merge has decided on but the field has not yet put down; the plain merge rule of the
 // farm's table; and the money value of the field, which is what a save keeps.
-template <class FarmTable>
-class FarmCoinCounter : public engine::Ref {
+// T is the farm's table (JapanTable, ZimbabweTable, EdoTable).
+template <class T>
+class CommonCoinCounter : public engine::Ref {
 public:
-    using Farm = FarmTable;
-    using CoinType = typename Farm::CoinType;
-    static constexpr int kCoinTypes = static_cast<int>(Farm::kCoins.size());
+    using Table = T;
+    using CoinType = typename Table::CoinType;
+    static constexpr int kCoinTypes = static_cast<int>(Table::kCoins.size());
 
     // The answers of countupSpecial (Zimbabwe and Edo): which merge a landing starts.
     static constexpr int kNoMerge = 0;
@@ -32,7 +34,7 @@ public:
     int maxCount(CoinType type, bool full) const {
         if (!inRange(type))
             return 0;
-        const CoinRow& row = Farm::kCoins[type];
+        const CoinRow& row = Table::kCoins[type];
         return full ? row.fullMergeSize : row.mergeSize;
     }
 
@@ -42,7 +44,7 @@ public:
     bool countup(CoinType type, bool full) {
         if (!inRange(type))
             return false;
-        const CoinRow& row = Farm::kCoins[type];
+        const CoinRow& row = Table::kCoins[type];
         switch (row.rule) {
             case CountRule::Merges: {
                 int size = full ? row.fullMergeSize : row.mergeSize;
@@ -73,21 +75,21 @@ public:
     // saturating at the farm's field limit rather than wrapping into a negative total.
     long long fieldValue() const {
         long long total = 0;
-        for (int type = 0; type < Farm::kFixedValueCoins; ++type) {
+        for (int type = 0; type < Table::kFixedValueCoins; ++type) {
             long long coins = static_cast<long long>(count_[type]) + vacuum_[type];
-            total = MoneyMath::add(total, MoneyMath::multiply(Farm::kCoins[type].value, coins));
+            total = MoneyMath::add(total, MoneyMath::multiply(Table::kCoins[type].value, coins));
         }
-        return MoneyMath::atMost(total, Farm::kFieldLimit);
+        return MoneyMath::atMost(total, Table::kFieldLimit);
     }
 
     // Saves the field value for rebuilding the field after the game was closed.
-    void backup() const { Farm::backupFieldValue(fieldValue()); }
+    void backup() const { FarmRecords::backupFieldValue(Table::kFarm, fieldValue()); }
 
     int getCount(CoinType type) const { return inRange(type) ? count_[type] : 0; }
     int getVacuumCount(CoinType type) const { return inRange(type) ? vacuum_[type] : 0; }
 
 protected:
-    FarmCoinCounter() { cleanValue(); }
+    CommonCoinCounter() { cleanValue(); }
 
     static constexpr bool inRange(int type) { return type >= 0 && type < kCoinTypes; }
 
@@ -106,7 +108,7 @@ protected:
 
     // The special pair the type belongs to, or none.
     static const SpecialPair* pairOf(int type) {
-        for (const SpecialPair& pair : Farm::kSpecialPairs) {
+        for (const SpecialPair& pair : Table::kSpecialPairs) {
             if (pair.low == type || pair.high == type)
                 return &pair;
         }

@@ -1,34 +1,37 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <utility>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "game/economy/BaseFactory.h"
-#include "game/economy/FarmFactory.h"
+#include "game/economy/CommonFactory.h"
 #include "game/economy/MoneyMath.h"
+#include "game/store/FarmRecords.h"
 
 // What the three factory managers share: owning the farm's factories, answering the shop,
 // purchases, saving and restoring line counts, and the production sum. Change-making differs
 // per farm (eligibility, delegate calls) and lives in FactoryManager, ZFactoryManager and
-// EdoFactoryManager.
-template <class FarmBase>
-class FarmFactoryManager : public engine::Ref, public FactoryDelegate {
+// EdoFactoryManager. FactoryBase is the farm's factory base (Factory, ZFactory, EdoFactory).
+template <class FactoryBase>
+class CommonFactoryManager : public engine::Ref, public FactoryDelegate {
 public:
-    using Farm = typename FarmBase::Farm;
-    using FactoryType = typename Farm::FactoryType;
-    using CoinType = typename Farm::CoinType;
-    static constexpr int kFactoryTypes = static_cast<int>(Farm::kFactories.size());
+    using Table = typename FactoryBase::Table;
+    using FactoryType = typename Table::FactoryType;
+    using CoinType = typename Table::CoinType;
+    static constexpr int kFactoryTypes = static_cast<int>(Table::kFactories.size());
 
     // The price of the next purchase of this type: the first price while it is not owned.
     long long checkPrice(FactoryType type) const {
         if (!inRange(type))
             return 0;
         if (!slots_[type])
-            return Farm::kFactories[type].firstPrice;
+            return Table::kFactories[type].firstPrice;
         return slots_[type]->howMuch();
     }
 
@@ -39,7 +42,7 @@ public:
     }
 
     int checkMaxLine(FactoryType type) const {
-        return inRange(type) ? Farm::kFactories[type].maxLine : 0;
+        return inRange(type) ? Table::kFactories[type].maxLine : 0;
     }
 
     // Takes no money: the caller checks and deducts the price.
@@ -51,7 +54,7 @@ public:
             return;
         }
         ++ownedCount_;
-        FarmBase* factory = build(type, this);
+        FactoryBase* factory = build(type, this);
         slots_[type] = factory;
         owned_.push_back(factory);
         factory->release();  // the slot and the list hold it now
@@ -60,7 +63,7 @@ public:
     void backup(FactoryType type) const {
         if (!inRange(type))
             return;
-        Farm::backupLine(type, checkLine(type));
+        FarmRecords::backupLine(Table::kFarm, type, checkLine(type));
     }
 
     // The farm's production per tick, capped on every farm.
@@ -82,18 +85,26 @@ public:
 
     int getOwnedCount() const { return ownedCount_; }
     // The owned factory of this type, or none; not passed on.
-    FarmBase* getFactory(FactoryType type) const {
+    FactoryBase* getFactory(FactoryType type) const {
         return inRange(type) ? slots_[type].get() : nullptr;
     }
 
 protected:
-    FarmFactoryManager() { restore(); }
+    CommonFactoryManager() { restore(); }
 
-    // Rebuilds the saved factories in type order; a saved 0 means not owned.
+    // Rebuilds the saved factories in type order; a saved 0 means not owned. A saved line is
+    // outside input: one outside 0 .. the factory's maximum line is repaired to the nearest end
+    // (and said once), so a corrupt record cannot make production absurd.
     void restore() {
-        for (int type = FarmBase::getEnumFactoryTypeMin();
-             type <= FarmBase::getEnumFactoryTypeMax(); ++type) {
-            int line = Farm::restoreLine(type);
+        for (int type = FactoryBase::getEnumFactoryTypeMin();
+             type <= FactoryBase::getEnumFactoryTypeMax(); ++type) {
+            const int saved = FarmRecords::restoreLine(Table::kFarm, type);
+            const int line = std::clamp(saved, 0, Table::kFactories[type].maxLine);
+            if (line != saved) {
+                ENGINE_LOGW("FactoryManager",
+                            "saved line count %d of factory type %d is outside 0..%d; taken as %d",
+                            saved, type, Table::kFactories[type].maxLine, line);
+            }
             if (line == 0)
                 continue;
             buy(static_cast<FactoryType>(type));
@@ -111,26 +122,27 @@ protected:
     }
 
     static constexpr bool isMadeCoin(int coinType) {
-        return coinType >= 0 && coinType < Farm::kFixedValueCoins;
+        return coinType >= 0 && coinType < Table::kFixedValueCoins;
     }
 
 private:
     static constexpr bool inRange(int type) { return type >= 0 && type < kFactoryTypes; }
 
     template <std::size_t... Types>
-    static FarmBase* buildOf(int type, FactoryDelegate* owner, std::index_sequence<Types...>) {
-        using Builder = FarmBase* (*)(FactoryDelegate*);
-        static constexpr Builder builders[] = {
-            [](FactoryDelegate* o) -> FarmBase* { return new FactoryOf<FarmBase, Types>(o); }...};
+    static FactoryBase* buildOf(int type, FactoryDelegate* owner, std::index_sequence<Types...>) {
+        using Builder = FactoryBase* (*)(FactoryDelegate*);
+        static constexpr Builder builders[] = {[](FactoryDelegate* o) -> FactoryBase* {
+            return new FactoryOf<FactoryBase, Types>(o);
+        }...};
         return builders[type](owner);
     }
 
-    static FarmBase* build(int type, FactoryDelegate* owner) {
+    static FactoryBase* build(int type, FactoryDelegate* owner) {
         return buildOf(type, owner, std::make_index_sequence<kFactoryTypes>{});
     }
 
-    std::array<engine::RefPtr<FarmBase>, kFactoryTypes> slots_;
+    std::array<engine::RefPtr<FactoryBase>, kFactoryTypes> slots_;
     // Every owned factory once, in the order of creation: the order production is summed in.
-    std::vector<engine::RefPtr<FarmBase>> owned_;
+    std::vector<engine::RefPtr<FactoryBase>> owned_;
     int ownedCount_ = 0;
 };

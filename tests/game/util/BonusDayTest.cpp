@@ -6,19 +6,19 @@
 #include <optional>
 #include <string>
 
-#include "game/util/AppToolBox.h"
+#include "game/util/BonusDay.h"
 
 namespace {
 
 // Runs the test in a fixed local time zone and restores the one before.
-class PassedOneDayTest : public ::testing::Test {
+class BonusDayTest : public ::testing::Test {
 protected:
-    PassedOneDayTest() {
+    BonusDayTest() {
         if (const char* tz = getenv("TZ"))
             savedZone_ = tz;
         useZone("Asia/Tokyo");
     }
-    ~PassedOneDayTest() override {
+    ~BonusDayTest() override {
         if (savedZone_)
             setenv("TZ", savedZone_->c_str(), 1);
         else
@@ -54,10 +54,10 @@ struct DayCase {
 };
 
 void check(const DayCase& c) {
-    EXPECT_EQ(AppToolBox::passedOneDay(c.previous, c.now), c.passed) << c.what;
+    EXPECT_EQ(BonusDay::passedOneDay(c.previous, c.now), c.passed) << c.what;
 }
 
-TEST_F(PassedOneDayTest, TheNextDayCountsFromEightInTheMorningTwoDatesLaterAlways) {
+TEST_F(BonusDayTest, TheNextDayCountsFromEightInTheMorningTwoDatesLaterAlways) {
     const int64_t march1Late = local(2023, 3, 1, 23);
     const DayCase cases[] = {
         {"same date", local(2023, 3, 1, 0, 5), march1Late, false},
@@ -77,7 +77,7 @@ TEST_F(PassedOneDayTest, TheNextDayCountsFromEightInTheMorningTwoDatesLaterAlway
         check(c);
 }
 
-TEST_F(PassedOneDayTest, FortyEightHoursIsAlwaysADay) {
+TEST_F(BonusDayTest, FortyEightHoursIsAlwaysADay) {
     const int64_t previous = local(2023, 6, 10, 12);
     check({"exactly 172800 s", previous, previous + 172'800, true});
     check({"172799 s, two dates later", previous, previous + 172'799, true});
@@ -87,7 +87,7 @@ TEST_F(PassedOneDayTest, FortyEightHoursIsAlwaysADay) {
     check({"far apart", previous, previous + 365 * 86'400, true});
 }
 
-TEST_F(PassedOneDayTest, CalendarFieldsAreLocal) {
+TEST_F(BonusDayTest, CalendarFieldsAreLocal) {
     // 2023-03-01 23:00 UTC and 2023-03-02 08:30 UTC: in Tokyo (UTC+9) that is 2 March 08:00
     // and 2 March 17:30, the same date.
     const int64_t previous = 1'677'711'600;
@@ -97,7 +97,7 @@ TEST_F(PassedOneDayTest, CalendarFieldsAreLocal) {
     check({"next date after eight in UTC", previous, now, true});
 }
 
-TEST_F(PassedOneDayTest, CorruptTimesDoNotOverflow) {
+TEST_F(BonusDayTest, CorruptTimesDoNotOverflow) {
     check({"previous at the far past", INT64_MIN, local(2023, 3, 1, 9), true});
     check({"now at the far past", local(2023, 3, 1, 9), INT64_MIN, false});
     check({"both huge", INT64_MAX, INT64_MAX, false});

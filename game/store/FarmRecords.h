@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/core/FarmType.h"
+
+// The records the economy saves per farm, keyed by the farm number: the lines bought per factory
+// type and the money value of the field.
+class FarmRecords {
+public:
+    using FARM_TYPE = FarmType::FARM_TYPE;
+
+    // Lines bought of the factory type (0 = not owned).
+    static int restoreLine(FARM_TYPE farm, int factoryType);
+    static void backupLine(FARM_TYPE farm, int factoryType, int lines);
+    static void backupFieldValue(FARM_TYPE farm, int64_t total);
+};
