@@ -134,6 +134,8 @@ public:
 
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
+    // Whether pauseSchedulerAndActions holds this node (its parents are not asked).
+    bool isSchedulerAndActionsPaused() const { return pausedByNode_; }
 
     // --- drawing ---
     // Walks this node and its children (negative z first, then itself, then the rest) into the

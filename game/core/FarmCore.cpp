@@ -27,6 +27,10 @@ FarmCore* FarmCore::sharedFarmCore() {
     return core;
 }
 
+FarmCore* FarmCore::existingFarmCore() {
+    return instance();
+}
+
 void FarmCore::purgeFarmCore() {
     FarmCore*& core = instance();
     if (!core)

@@ -25,6 +25,8 @@ public:
     static FarmCore* sharedFarmCore();
     // Drops the singleton so the next sharedFarmCore() starts afresh (tests, restart).
     static void purgeFarmCore();
+    // The singleton if it exists, without making one (for teardown paths).
+    static FarmCore* existingFarmCore();
 
     void setDelegate(FarmCoreDelegate* delegate) { delegate_ = delegate; }
     FarmCoreDelegate* getDelegate() const { return delegate_; }
