@@ -125,8 +125,10 @@ void FarmApp::loadContent() {
 }
 
 void FarmApp::applicationDidEnterBackground() {
-    if (FarmScene* farm = FarmScene::running())
+    if (FarmScene* farm = FarmScene::running()) {
+        farm->settleBeforeBackground();
         farm->backup();
+    }
     Director::getInstance().pause();
     Sound::pause();
 }
