@@ -158,6 +158,8 @@ protected:
     virtual bool cascadesOpacityAndColor() const { return true; }
 
 private:
+    static constexpr size_t kPrefetchAhead = 4;
+    void prefetchChild(size_t index) const;
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, bool cleanup);
     // Timers and actions wait while the node is not running or is paused.

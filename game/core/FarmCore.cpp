@@ -1,69 +1,56 @@
 #include "game/core/FarmCore.h"
 
+#include "engine/base/Log.h"
+#include "engine/scene/NodeSingleton.h"
 #include "game/core/GameTime.h"
 #include "game/store/BackupFileManager.h"
 #include "game/util/BonusDay.h"
 
 namespace {
 
+constexpr const char* kTag = "FarmCore";
 constexpr const char* kTwitterStartTimer = "twitter_start";
 constexpr const char* kTwitterBonusTimer = "twitter_bonus";
 
-FarmCore*& instance() {
-    static FarmCore* core = nullptr;
-    return core;
-}
+// Never part of a scene: entered by hand so its one-shot timers run.
+using Instance = engine::NodeSingleton<FarmCore>;
 
 }  // namespace
 
 FarmCore* FarmCore::sharedFarmCore() {
-    FarmCore*& core = instance();
-    if (!core) {
-        core = new FarmCore();
+    return Instance::shared([] {
+        auto* core = new FarmCore();
         core->init();
-        // Never part of a scene: entered by hand so its one-shot timers run.
-        core->onEnter();
-    }
-    return core;
+        return core;
+    });
 }
 
 FarmCore* FarmCore::existingFarmCore() {
-    return instance();
+    return Instance::existing();
 }
 
 void FarmCore::purgeFarmCore() {
-    FarmCore*& core = instance();
-    if (!core)
-        return;
-    FarmCore* dying = core;
-    core = nullptr;
-    dying->onExit();
-    dying->cleanup();
-    dying->release();
+    Instance::purge();
 }
 
-FarmCore::FarmCore() : farm_(BackupFileManager::restoreLastVisitFarm()) {
-    gameTime_ = GameTime::create();
-    gameTime_->retain();
-}
+FarmCore::FarmCore()
+    : farm_(BackupFileManager::restoreLastVisitFarm()), gameTime_(GameTime::create()) {}
 
-FarmCore::~FarmCore() {
-    gameTime_->release();
-}
+FarmCore::~FarmCore() = default;
 
-void FarmCore::visitJapan() {
+bool FarmCore::visitJapan() {
     farm_ = JAPAN;
-    BackupFileManager::backupLastVisitFarm(farm_);
+    return BackupFileManager::backupLastVisitFarm(farm_);
 }
 
-void FarmCore::visitZimbabwe() {
+bool FarmCore::visitZimbabwe() {
     farm_ = ZIMBABWE;
-    BackupFileManager::backupLastVisitFarm(farm_);
+    return BackupFileManager::backupLastVisitFarm(farm_);
 }
 
-void FarmCore::visitEdo() {
+bool FarmCore::visitEdo() {
     farm_ = EDO;
-    BackupFileManager::backupLastVisitFarm(farm_);
+    return BackupFileManager::backupLastVisitFarm(farm_);
 }
 
 void FarmCore::offline() {
@@ -130,7 +117,9 @@ void FarmCore::timeupTwitterBonusTime() {
     int64_t now = getNowTimeStamp();
     if (now == 0)
         return;
-    BackupFileManager::backupPreviousTwitterBonusTime(now);
+    // Not saved (logged by the store): the window still ends; a relaunch may offer it again.
+    if (!BackupFileManager::backupPreviousTwitterBonusTime(now))
+        ENGINE_LOGW(kTag, "the end of the bonus window was not saved");
     bonusWindowOpen_ = false;
     if (delegate_)
         delegate_->delegate_timeupTwitterBonusTime();
@@ -142,6 +131,8 @@ bool FarmCore::possibleTwitterBonus() {
         return false;
     bonusWindowOpen_ = false;
     unschedule(kTwitterBonusTimer);
-    BackupFileManager::backupPreviousTwitterBonusTime(now);
+    // The tweet was posted, so the bonus is granted even if its time could not be saved.
+    if (!BackupFileManager::backupPreviousTwitterBonusTime(now))
+        ENGINE_LOGW(kTag, "the time of the bonus was not saved");
     return true;
 }

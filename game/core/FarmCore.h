@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "game/core/FarmCoreDelegate.h"
 #include "game/core/FarmType.h"
@@ -31,10 +32,11 @@ public:
     void setDelegate(FarmCoreDelegate* delegate) { delegate_ = delegate; }
     FarmCoreDelegate* getDelegate() const { return delegate_; }
 
-    // Each visit is saved at once.
-    void visitJapan();
-    void visitZimbabwe();
-    void visitEdo();
+    // Each visit is saved at once; false when the choice was not committed (the farm changes
+    // all the same).
+    [[nodiscard]] bool visitJapan();
+    [[nodiscard]] bool visitZimbabwe();
+    [[nodiscard]] bool visitEdo();
     FARM_TYPE whichFarm() const { return farm_; }
 
     // Standby until the first time check answers; once online it stays online.
@@ -48,9 +50,11 @@ public:
     int64_t getElapsedDidFinishLaunching(int64_t serverTime, FARM_TYPE farm);
     int64_t getElapsedWillEnterForeground(FARM_TYPE farm);
     int64_t getNowTimeStamp();
-    bool backup(FARM_TYPE farm);
+    // False while the clock is not valid or when the farm's end time was not committed; the
+    // farm's other records are saved only after it answered true.
+    [[nodiscard]] bool backup(FARM_TYPE farm);
     bool checkTransmitGameCenter();
-    GameTime* gameTime() const { return gameTime_; }
+    GameTime* gameTime() const { return gameTime_.get(); }
 
     // Twitter bonus: a 60 s start timer (once per process), then a 180 s window at most once a
     // day, counted from the end of the previous window.
@@ -73,7 +77,7 @@ private:
     FARM_TYPE farm_ = JAPAN;
     int32_t state_ = kStandby;
     FarmCoreDelegate* delegate_ = nullptr;
-    GameTime* gameTime_ = nullptr;  // owned
+    engine::RefPtr<GameTime> gameTime_;
     bool twitterTimerStarted_ = false;
     bool balloonUnlocked_ = false;
     bool bonusWindowOpen_ = false;

@@ -24,8 +24,9 @@ public:
     int64_t getElapsedWillEnterForeground(FARM_TYPE farm);
     // The current game-clock time, 0 while the clock is not valid.
     int64_t getNowTimeStamp() const;
-    // Re-bases the clock and saves now as the farm's end time; false while not valid.
-    bool backup(FARM_TYPE farm);
+    // Re-bases the clock and saves now as the farm's end time; false while not valid or when the
+    // end time was not committed.
+    [[nodiscard]] bool backup(FARM_TYPE farm);
     bool checkTransmitGameCenter();
 
     // Held masked against memory editors; these are the only access. Unsigned, so masking any

@@ -82,8 +82,11 @@ public:
         return MoneyMath::atMost(total, Table::kFieldLimit);
     }
 
-    // Saves the field value for rebuilding the field after the game was closed.
-    void backup() const { FarmRecords::backupFieldValue(Table::kFarm, fieldValue()); }
+    // Saves the field value for rebuilding the field after the game was closed; true when it
+    // was committed.
+    [[nodiscard]] bool backup() const {
+        return FarmRecords::backupFieldValue(Table::kFarm, fieldValue());
+    }
 
     int getCount(CoinType type) const { return inRange(type) ? count_[type] : 0; }
     int getVacuumCount(CoinType type) const { return inRange(type) ? vacuum_[type] : 0; }
@@ -122,6 +125,24 @@ protected:
         count_[pair.high] -= pair.highInDouble;
         addTo(vacuum_[pair.doubleResult], 1, 0);
         return kDoubleMerge;
+    }
+
+    // How many low coins of the pair make one high coin.
+    static int plainMergeSize(const SpecialPair& pair) { return Table::kCoins[pair.low].mergeSize; }
+
+    // A plain merge of the pair: its low coins leave the count and one high coin waits to land.
+    int bookPlainMerge(const SpecialPair& pair) {
+        count_[pair.low] -= plainMergeSize(pair);
+        addTo(vacuum_[pair.high], 1, 0);
+        return kPlainMerge;
+    }
+
+    // A jump merge of the pair: a group of high coins leaves the count and the coin a
+    // denomination further up waits to land.
+    int bookJumpMerge(const SpecialPair& pair) {
+        count_[pair.high] -= pair.jumpSize;
+        addTo(vacuum_[pair.jumpResult], 1, 0);
+        return kJumpMerge;
     }
 
     std::array<int, kCoinTypes> count_{};

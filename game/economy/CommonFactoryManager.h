@@ -60,10 +60,11 @@ public:
         factory->release();  // the slot and the list hold it now
     }
 
-    void backup(FactoryType type) const {
+    // Saves the lines of this type; true when they were committed.
+    [[nodiscard]] bool backup(FactoryType type) const {
         if (!inRange(type))
-            return;
-        FarmRecords::backupLine(Table::kFarm, type, checkLine(type));
+            return false;
+        return FarmRecords::backupLine(Table::kFarm, type, checkLine(type));
     }
 
     // The farm's production per tick, capped on every farm.
@@ -119,6 +120,21 @@ protected:
         int n = MoneyMath::toCount(amount / value);
         amount -= value * n;
         return n;
+    }
+
+    // Hands n new coins of the type to the farm's field: thrown (with where they come from, on
+    // Edo) or put down at once, landed and counted.
+    template <class Delegate, class... Where>
+    static void deliver(Delegate* delegate, CoinType type, int n, bool animate, Where... where) {
+        if (!delegate)
+            return;
+        for (int i = 0; i < n; ++i) {
+            if (animate) {
+                delegate->maked(type, where...);
+            } else {
+                delegate->makedNotAnimation(type);
+            }
+        }
     }
 
     static constexpr bool isMadeCoin(int coinType) {

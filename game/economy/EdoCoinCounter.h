@@ -15,8 +15,9 @@ public:
     // kNoMerge, kDoubleMerge, kJumpMerge or kPlainMerge.
     int countupSpecial(EDO_COIN_TYPE type, bool full);
     void countdown(EDO_COIN_TYPE type);
-    // Saves the summed value of the lucky lot prizes on the field, at most its limit.
-    void backupLuckyLotItem(long long total) const;
+    // Saves the summed value of the lucky lot prizes on the field, at most its limit; true when
+    // it was committed.
+    [[nodiscard]] bool backupLuckyLotItem(long long total) const;
 
     EdoCoinCounterDelegate* getOwner() const { return owner_; }
 

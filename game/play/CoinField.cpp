@@ -288,8 +288,8 @@ void CoinField<Farm>::cleanCoinFeild(int ticks) {
 }
 
 template <class Farm>
-void CoinField<Farm>::backup() {
-    coinCounter_->backup();
+bool CoinField<Farm>::backup() {
+    return coinCounter_->backup();
 }
 
 // --- the factory picture ---

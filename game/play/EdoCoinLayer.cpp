@@ -144,7 +144,8 @@ long long EdoCoinLayer::luckyLotItemTotal() const {
     return sum;
 }
 
-void EdoCoinLayer::backup() {
-    CoinMerge::backup();
-    coinCounter_->backupLuckyLotItem(luckyLotItemTotal());
+bool EdoCoinLayer::backup() {
+    const bool field = CoinMerge::backup();
+    const bool items = coinCounter_->backupLuckyLotItem(luckyLotItemTotal());
+    return field && items;
 }

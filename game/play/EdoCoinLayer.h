@@ -32,7 +32,7 @@ public:
     // A random point of the special items' area (above the lower fence's rim).
     engine::Vec2 createSTouchDownPoint();
 
-    void backup() override;
+    [[nodiscard]] bool backup() override;
     // The value of every special item on the field, whatever its state, at most the limit.
     long long luckyLotItemTotal() const;
 

@@ -15,6 +15,7 @@
 // The classes one farm's scene is built from. The three scenes share FarmPlayScene and differ
 // in these and in the few rules their own classes override.
 struct JapanPlay {
+    using FieldTable = JapanField;
     static constexpr FarmCore::FARM_TYPE kFarm = FarmCore::JAPAN;
     static constexpr const char* kSceneName = "GameScene";
     using CoinField = CoinLayer;
@@ -26,6 +27,7 @@ struct JapanPlay {
 };
 
 struct ZimbabwePlay {
+    using FieldTable = ZimbabweField;
     static constexpr FarmCore::FARM_TYPE kFarm = FarmCore::ZIMBABWE;
     static constexpr const char* kSceneName = "ZGameScene";
     using CoinField = ZCoinLayer;
@@ -37,6 +39,7 @@ struct ZimbabwePlay {
 };
 
 struct EdoPlay {
+    using FieldTable = EdoField;
     static constexpr FarmCore::FARM_TYPE kFarm = FarmCore::EDO;
     static constexpr const char* kSceneName = "EdoGameScene";
     using CoinField = EdoCoinLayer;

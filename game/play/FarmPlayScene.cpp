@@ -1,5 +1,6 @@
 #include "game/play/FarmPlayScene.h"
 
+#include <cstdio>
 #include <string>
 #include <type_traits>
 
@@ -620,7 +621,22 @@ FarmSceneState FarmPlayScene<Play>::describe() const {
                 : offlineLayer_->isWaitShown()  ? "wait"
                                                 : "none";
     s.tutorialMode = isTutorialMode();
-    s.levelUpMessage = getChildByTag(kLevelUpMessageTag) != nullptr;
+    auto& textures = engine::TextureCache::getInstance();
+    if (const auto* message =
+            dynamic_cast<const engine::Sprite*>(getChildByTag(kLevelUpMessageTag))) {
+        for (const char* picture : {"message.png", "message_2.png"}) {
+            if (message->getTexture() == textures.textureForKey(picture))
+                s.levelUpMessage = picture;
+        }
+    }
+    if (const engine::Sprite* factory = coinLayer_->getFactorySprite()) {
+        for (int level = LEVEL_1; level <= LEVEL_6; ++level) {
+            char picture[64];
+            std::snprintf(picture, sizeof picture, Play::FieldTable::kFactoryPicture, level);
+            if (factory->getTexture() == textures.textureForKey(picture))
+                s.factoryLevel = level;
+        }
+    }
     s.paused = isSchedulerAndActionsPaused();
     s.helpBoardPending = helpBoardPending_;
     s.backKey = isKeypadEnabled();

@@ -51,7 +51,10 @@ struct FarmSceneState {
     std::string overlay = "none";  // none, wait, offline
     bool tutorialMode = false;
     bool paused = false;  // the level-up sequence holds the scene
-    bool levelUpMessage = false;
+    // The level-up message's picture while it is up ("message.png", then "message_2.png").
+    std::string levelUpMessage;
+    // The farm level whose factory picture the field shows (0: none of them).
+    int factoryLevel = 0;
     bool helpBoardPending = false;
     bool backKey = false;  // the scene holds the back key
 

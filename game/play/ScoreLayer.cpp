@@ -1,14 +1,12 @@
 #include "game/play/ScoreLayer.h"
 
 #include <algorithm>
-#include <type_traits>
 
 #include "engine/action/ActionTween.h"
 #include "engine/action/Move.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/Create.h"
 #include "engine/director/Director.h"
-#include "engine/store/UserDefault.h"
 #include "game/bridge/NativeCodeLauncher.h"
 #include "game/economy/MoneyMath.h"
 #include "game/store/BackupFileManager.h"
@@ -66,18 +64,6 @@ long long minus(long long amount, long long taken) {
     if (__builtin_sub_overflow(amount, taken, &rest))
         return taken > 0 ? MoneyMath::kMin : MoneyMath::kMax;
     return rest;
-}
-
-// The store's answer for a write: the writer's own, or the store's record of its last write.
-template <typename Write>
-bool committed(Write&& write) {
-    if constexpr (std::is_void_v<std::invoke_result_t<Write>>) {
-        write();
-        engine::UserDefault* store = engine::UserDefault::getInstance();
-        return store && store->lastWriteSucceeded();
-    } else {
-        return write();
-    }
 }
 
 }  // namespace
@@ -179,12 +165,11 @@ void ScoreLayer::restore() {
 }
 
 bool ScoreLayer::backupScore() {
-    return committed([&] { return BackupFileManager::backupGameScore(getScore(), farmType_); });
+    return BackupFileManager::backupGameScore(getScore(), farmType_);
 }
 
 bool ScoreLayer::backupTotalScore() {
-    return committed(
-        [&] { return BackupFileManager::backupGameTotalScore(getTotalScore(), farmType_); });
+    return BackupFileManager::backupGameTotalScore(getTotalScore(), farmType_);
 }
 
 void ScoreLayer::revert() {
@@ -211,8 +196,9 @@ void ScoreLayer::scoreCountUpAtlas(long long amount) {
             level_ = reached;
             if (delegate_)
                 delegate_->observedLevelUp(reached);
+            // A refused write is logged by the store; the level is written again at the next rise.
             if (rowOf(farmType_).storesLevel)
-                BackupFileManager::backupEdoLevel(level_);
+                static_cast<void>(BackupFileManager::backupEdoLevel(level_));
         }
     }
 
@@ -352,7 +338,8 @@ void ScoreLayer::touch(engine::Vec2 point) {
         changeTotalScoreBoard();
     else
         changeScoreBoard();
-    BackupFileManager::backupPreviousTotalScoreBoard(showTotal, farmType_);
+    // A refused write is logged by the store; the board shown now is kept until the next toggle.
+    static_cast<void>(BackupFileManager::backupPreviousTotalScoreBoard(showTotal, farmType_));
 }
 
 void ScoreLayer::changeScoreBoard() {

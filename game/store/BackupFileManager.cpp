@@ -54,109 +54,109 @@ constexpr const char* kLastVisitFarmKey = "last_visit_farm_type";
 
 }  // namespace
 
-void BackupFileManager::backupGameScore(int64_t score, FARM_TYPE farm) {
-    MGRecordIO::writeLongLong(scoreKey(farm), score);
+bool BackupFileManager::backupGameScore(int64_t score, FARM_TYPE farm) {
+    return MGRecordIO::writeLongLong(scoreKey(farm), score);
 }
 int64_t BackupFileManager::restoreGameScore(FARM_TYPE farm) {
     return MGRecordIO::maxRecordLongLong(scoreKey(farm));
 }
 
-void BackupFileManager::backupGameTotalScore(int64_t total, FARM_TYPE farm) {
-    MGRecordIO::writeLongLong(totalScoreKey(farm), total);
+bool BackupFileManager::backupGameTotalScore(int64_t total, FARM_TYPE farm) {
+    return MGRecordIO::writeLongLong(totalScoreKey(farm), total);
 }
 int64_t BackupFileManager::restoreGameTotalScore(FARM_TYPE farm) {
     return MGRecordIO::maxRecordLongLong(totalScoreKey(farm));
 }
 
-void BackupFileManager::backupGameFieldDropTotalValue(int64_t value, FARM_TYPE farm) {
-    MGRecordIO::writeLongLong(fieldDropKey(farm), value);
+bool BackupFileManager::backupGameFieldDropTotalValue(int64_t value, FARM_TYPE farm) {
+    return MGRecordIO::writeLongLong(fieldDropKey(farm), value);
 }
 int64_t BackupFileManager::restoreGameFieldDropTotalValue(FARM_TYPE farm) {
     return MGRecordIO::maxRecordLongLong(fieldDropKey(farm));
 }
 
-void BackupFileManager::backupEdoSpecialItemTotalValue(int64_t value) {
-    MGRecordIO::writeLongLong(kEdoSpecialItemKey, value);
+bool BackupFileManager::backupEdoSpecialItemTotalValue(int64_t value) {
+    return MGRecordIO::writeLongLong(kEdoSpecialItemKey, value);
 }
 int64_t BackupFileManager::restoreEdoSpecialItemTotalValue() {
     return MGRecordIO::maxRecordLongLong(kEdoSpecialItemKey);
 }
 
-void BackupFileManager::backupEdoLevel(int level) {
-    MGRecordIO::write(kEdoLevelKey, level);
+bool BackupFileManager::backupEdoLevel(int level) {
+    return MGRecordIO::write(kEdoLevelKey, level);
 }
 int BackupFileManager::restoreEdoLevel() {
     return MGRecordIO::maxRecord(kEdoLevelKey);
 }
 
-void BackupFileManager::backupGameEndTime(int64_t time, FARM_TYPE farm) {
-    MGRecordIO::writeLong(endTimeKey(farm), time);
+bool BackupFileManager::backupGameEndTime(int64_t time, FARM_TYPE farm) {
+    return MGRecordIO::writeLong(endTimeKey(farm), time);
 }
 int64_t BackupFileManager::restoreGameEndTime(FARM_TYPE farm) {
     return MGRecordIO::maxRecordLong(endTimeKey(farm));
 }
 
-void BackupFileManager::backupPreviousTwitterBonusTime(int64_t time) {
-    MGRecordIO::writeLong(kTwitterBonusKey, time);
+bool BackupFileManager::backupPreviousTwitterBonusTime(int64_t time) {
+    return MGRecordIO::writeLong(kTwitterBonusKey, time);
 }
 int64_t BackupFileManager::restorePreviousTwitterBonusTime() {
     return MGRecordIO::maxRecordLong(kTwitterBonusKey);
 }
 
-void BackupFileManager::backupPreviousTotalScoreBoard(bool showedTotal, FARM_TYPE farm) {
-    MGRecordIO::write(scoreBoardKey(farm), showedTotal ? 1 : 0);
+bool BackupFileManager::backupPreviousTotalScoreBoard(bool showedTotal, FARM_TYPE farm) {
+    return MGRecordIO::write(scoreBoardKey(farm), showedTotal ? 1 : 0);
 }
 bool BackupFileManager::restorePreviousTotalScoreBoard(FARM_TYPE farm) {
     return MGRecordIO::maxRecord(scoreBoardKey(farm)) == 1;
 }
 
-void BackupFileManager::backupFirstVisitToZimbabwe(bool visited) {
-    MGRecordIO::write(kFirstVisitZimbabweKey, visited ? 1 : 0);
+bool BackupFileManager::backupFirstVisitToZimbabwe(bool visited) {
+    return MGRecordIO::write(kFirstVisitZimbabweKey, visited ? 1 : 0);
 }
 bool BackupFileManager::restoreFirstVisitToZimbabwe() {
     return MGRecordIO::maxRecord(kFirstVisitZimbabweKey) == 0;
 }
-void BackupFileManager::backupFirstVisitToEdo(bool visited) {
-    MGRecordIO::write(kFirstVisitEdoKey, visited ? 1 : 0);
+bool BackupFileManager::backupFirstVisitToEdo(bool visited) {
+    return MGRecordIO::write(kFirstVisitEdoKey, visited ? 1 : 0);
 }
 bool BackupFileManager::restoreFirstVisitToEdo() {
     return MGRecordIO::maxRecord(kFirstVisitEdoKey) == 0;
 }
 
-void BackupFileManager::backupShowedHelpZimbabwe(bool showed) {
-    MGRecordIO::write(kShowedHelpZimbabweKey, showed ? 1 : 0);
+bool BackupFileManager::backupShowedHelpZimbabwe(bool showed) {
+    return MGRecordIO::write(kShowedHelpZimbabweKey, showed ? 1 : 0);
 }
 bool BackupFileManager::restoreShowedHelpZimbabwe() {
     return MGRecordIO::maxRecord(kShowedHelpZimbabweKey) != 0;
 }
-void BackupFileManager::backupShowedHelpEdo(bool showed) {
-    MGRecordIO::write(kShowedHelpEdoKey, showed ? 1 : 0);
+bool BackupFileManager::backupShowedHelpEdo(bool showed) {
+    return MGRecordIO::write(kShowedHelpEdoKey, showed ? 1 : 0);
 }
 bool BackupFileManager::restoreShowedHelpEdo() {
     return MGRecordIO::maxRecord(kShowedHelpEdoKey) != 0;
 }
 
-void BackupFileManager::backupItemLevel(int factoryType, int lines) {
-    MGRecordIO::write(factoryKey("itemlevel_type", factoryType), lines);
+bool BackupFileManager::backupItemLevel(int factoryType, int lines) {
+    return MGRecordIO::write(factoryKey("itemlevel_type", factoryType), lines);
 }
 int BackupFileManager::restoreItemLevel(int factoryType) {
     return MGRecordIO::maxRecord(factoryKey("itemlevel_type", factoryType));
 }
-void BackupFileManager::backupItemLevelForZimbabwe(int factoryType, int lines) {
-    MGRecordIO::write(factoryKey("itemlevel_zimbabwe_type", factoryType), lines);
+bool BackupFileManager::backupItemLevelForZimbabwe(int factoryType, int lines) {
+    return MGRecordIO::write(factoryKey("itemlevel_zimbabwe_type", factoryType), lines);
 }
 int BackupFileManager::restoreItemLevelForZimbabwe(int factoryType) {
     return MGRecordIO::maxRecord(factoryKey("itemlevel_zimbabwe_type", factoryType));
 }
-void BackupFileManager::backupItemLevelForEdo(int factoryType, int lines) {
-    MGRecordIO::write(factoryKey("itemlevel_edo_type", factoryType), lines);
+bool BackupFileManager::backupItemLevelForEdo(int factoryType, int lines) {
+    return MGRecordIO::write(factoryKey("itemlevel_edo_type", factoryType), lines);
 }
 int BackupFileManager::restoreItemLevelForEdo(int factoryType) {
     return MGRecordIO::maxRecord(factoryKey("itemlevel_edo_type", factoryType));
 }
 
-void BackupFileManager::backupLastVisitFarm(FARM_TYPE farm) {
-    MGRecordIO::write(kLastVisitFarmKey, static_cast<int>(farm));
+bool BackupFileManager::backupLastVisitFarm(FARM_TYPE farm) {
+    return MGRecordIO::write(kLastVisitFarmKey, static_cast<int>(farm));
 }
 BackupFileManager::FARM_TYPE BackupFileManager::restoreLastVisitFarm() {
     switch (MGRecordIO::maxRecord(kLastVisitFarmKey)) {

@@ -13,20 +13,17 @@ int FarmRecords::restoreLine(FARM_TYPE farm, int factoryType) {
     }
 }
 
-void FarmRecords::backupLine(FARM_TYPE farm, int factoryType, int lines) {
+bool FarmRecords::backupLine(FARM_TYPE farm, int factoryType, int lines) {
     switch (farm) {
         case FarmType::JAPAN:
-            BackupFileManager::backupItemLevel(factoryType, lines);
-            return;
+            return BackupFileManager::backupItemLevel(factoryType, lines);
         case FarmType::ZIMBABWE:
-            BackupFileManager::backupItemLevelForZimbabwe(factoryType, lines);
-            return;
+            return BackupFileManager::backupItemLevelForZimbabwe(factoryType, lines);
         default:
-            BackupFileManager::backupItemLevelForEdo(factoryType, lines);
-            return;
+            return BackupFileManager::backupItemLevelForEdo(factoryType, lines);
     }
 }
 
-void FarmRecords::backupFieldValue(FARM_TYPE farm, int64_t total) {
-    BackupFileManager::backupGameFieldDropTotalValue(total, farm);
+bool FarmRecords::backupFieldValue(FARM_TYPE farm, int64_t total) {
+    return BackupFileManager::backupGameFieldDropTotalValue(total, farm);
 }

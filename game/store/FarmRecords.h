@@ -12,6 +12,7 @@ public:
 
     // Lines bought of the factory type (0 = not owned).
     static int restoreLine(FARM_TYPE farm, int factoryType);
-    static void backupLine(FARM_TYPE farm, int factoryType, int lines);
-    static void backupFieldValue(FARM_TYPE farm, int64_t total);
+    // True when the write was committed.
+    [[nodiscard]] static bool backupLine(FARM_TYPE farm, int factoryType, int lines);
+    [[nodiscard]] static bool backupFieldValue(FARM_TYPE farm, int64_t total);
 };

@@ -12,18 +12,10 @@ engine::UserDefault* store() {
     return engine::UserDefault::getInstance();
 }
 
-// Every set is committed by the store itself; flush() stays for the habit of the call sites.
-bool committed(engine::UserDefault* defaults) {
-    defaults->flush();
-    return defaults->lastWriteSucceeded();
-}
-
 }  // namespace
 
 bool MGRecordIO::write(const std::string& key, int value) {
-    engine::UserDefault* defaults = store();
-    defaults->setIntegerForKey(key.c_str(), value);
-    return committed(defaults);
+    return store()->setIntegerForKey(key.c_str(), value);
 }
 
 int MGRecordIO::maxRecord(const std::string& key) {
@@ -47,9 +39,7 @@ int64_t MGRecordIO::maxRecordLongLong(const std::string& key) {
 }
 
 bool MGRecordIO::writeString(const std::string& key, const std::string& value) {
-    engine::UserDefault* defaults = store();
-    defaults->setStringForKey(key.c_str(), value);
-    return committed(defaults);
+    return store()->setStringForKey(key.c_str(), value);
 }
 
 std::string MGRecordIO::maxRecordString(const std::string& key) {

@@ -5,21 +5,21 @@
 
 // The typed layer over the user-default store. Integers are stored natively; wider numbers as
 // plain decimal text, so a record written by an older 32-bit build reads back unchanged.
-// Every write is committed at once. A write the store cannot commit is logged by the store, the
-// writer answers false, and the game goes on with the record as it was.
+// Every write is committed at once and answers true only when it was; a write the store cannot
+// commit (or a store that cannot save at all) answers false, and the record stays as it was.
 class MGRecordIO {
 public:
-    static bool write(const std::string& key, int value);
+    [[nodiscard]] static bool write(const std::string& key, int value);
     static int maxRecord(const std::string& key);
 
     // "long" records: game-clock times. Held as 64-bit so the clock survives January 2038.
-    static bool writeLong(const std::string& key, int64_t value);
+    [[nodiscard]] static bool writeLong(const std::string& key, int64_t value);
     static int64_t maxRecordLong(const std::string& key);
 
-    static bool writeLongLong(const std::string& key, int64_t value);
+    [[nodiscard]] static bool writeLongLong(const std::string& key, int64_t value);
     static int64_t maxRecordLongLong(const std::string& key);
 
-    static bool writeString(const std::string& key, const std::string& value);
+    [[nodiscard]] static bool writeString(const std::string& key, const std::string& value);
     static std::string maxRecordString(const std::string& key);
 
     // The number parser behind both numeric readers: leading blanks, optional sign, "0x" for hex,

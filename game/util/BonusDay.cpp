@@ -2,15 +2,12 @@
 
 #include <ctime>
 
+#include "game/util/LocalCalendar.h"
+
 namespace {
 
 constexpr int64_t kTwoDaysLessOneSecond = 172799;
 constexpr int kNewDayHour = 8;
-
-bool localDate(int64_t seconds, std::tm* out) {
-    std::time_t t = static_cast<std::time_t>(seconds);
-    return localtime_r(&t, out) != nullptr;
-}
 
 }  // namespace
 
@@ -23,7 +20,7 @@ bool BonusDay::passedOneDay(int64_t previous, int64_t now) {
         return true;
     std::tm was{};
     std::tm is{};
-    if (!localDate(previous, &was) || !localDate(now, &is))
+    if (!localCalendar(previous, &was) || !localCalendar(now, &is))
         return false;
     int dy = is.tm_year - was.tm_year;
     int dm = is.tm_mon - was.tm_mon;

@@ -1,13 +1,14 @@
-// The desktop host: `plumvale [--content DIR] [--data DIR] [--timeserver URL]`.
+// The desktop game: `plumvale [--content DIR] [--data DIR] [--timeserver URL] ...`.
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "DemoApp.h"
 #include "DesktopHost.h"
 #include "HostOptions.h"
 #include "TimeServerChoice.h"
+#include "engine/store/FileSizeSignal.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ std::string binaryDir(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::ignoreFileSizeSignal();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = parseHostOptions(args, binaryDir(argv[0]), PLUMVALE_BUILD_CONTENT_DIR, error);
@@ -33,14 +35,17 @@ int main(int argc, char** argv) {
         std::fputs(kHostUsage, stdout);
         return 0;
     }
+    if (options->version) {
+        std::printf("plumvale %s\n", PLUMVALE_VERSION);
+        return 0;
+    }
     TimeServerChoice timeServer;
     if (!timeServer.apply(options->timeServerUrl, error)) {
         std::fprintf(stderr, "plumvale: %s\n%s", error.c_str(), kHostUsage);
         return 2;
     }
     DesktopHost host(*options);
-    DemoApp app;
-    if (!host.start(app))
+    if (!host.start())
         return 1;
     return host.run();
 }

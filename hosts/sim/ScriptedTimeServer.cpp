@@ -87,6 +87,7 @@ void ScriptedTimeServer::stop() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
+        held_ = 0;
     }
     modeChanged_.notify_all();
     if (server_) {
@@ -105,9 +106,11 @@ void ScriptedTimeServer::handle(int& status, std::string& body) {
     std::unique_lock<std::mutex> lock(mutex_);
     ++received_;
     if (mode_ == Mode::Silent) {
+        // Counted as held until the script releases it; the release itself uncounts it, so the
+        // simulator waits for the answer even before this thread has woken up.
         ++held_;
-        modeChanged_.wait(lock, [this] { return mode_ != Mode::Silent || stopping_; });
-        --held_;
+        const uint64_t parkedIn = silence_;
+        modeChanged_.wait(lock, [&] { return silence_ != parkedIn || stopping_; });
     }
     switch (mode_) {
         case Mode::Body:
@@ -124,35 +127,40 @@ void ScriptedTimeServer::handle(int& status, std::string& body) {
     }
 }
 
+void ScriptedTimeServer::setMode(Mode mode) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (mode_ == Mode::Silent && mode != Mode::Silent) {
+            ++silence_;
+            held_ = 0;
+        }
+        mode_ = mode;
+    }
+    modeChanged_.notify_all();
+}
+
 void ScriptedTimeServer::answerBody(std::string body) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        mode_ = Mode::Body;
         body_ = std::move(body);
     }
-    modeChanged_.notify_all();
+    setMode(Mode::Body);
 }
 
 void ScriptedTimeServer::answerStatus(int status) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        mode_ = Mode::Status;
         status_ = status;
     }
-    modeChanged_.notify_all();
+    setMode(Mode::Status);
 }
 
 void ScriptedTimeServer::beSilent() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    mode_ = Mode::Silent;
+    setMode(Mode::Silent);
 }
 
 void ScriptedTimeServer::refuse() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        mode_ = Mode::Refuse;
-    }
-    modeChanged_.notify_all();
+    setMode(Mode::Refuse);
 }
 
 ScriptedTimeServer::Mode ScriptedTimeServer::mode() const {

@@ -45,6 +45,7 @@ public:
 
 private:
     void handle(int& status, std::string& body);
+    void setMode(Mode mode);
 
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
@@ -58,6 +59,7 @@ private:
     std::string body_;
     int status_ = 200;
     int held_ = 0;
+    uint64_t silence_ = 0;  // counts the ends of silence; a held request waits for the next
     int received_ = 0;
     bool stopping_ = false;
 };

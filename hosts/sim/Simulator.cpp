@@ -103,7 +103,8 @@ json sceneJson(const FarmSceneState& s) {
     j["overlay"] = s.overlay;
     j["tutorialMode"] = s.tutorialMode;
     j["paused"] = s.paused;
-    j["levelUpMessage"] = s.levelUpMessage;
+    j["levelUpMessage"] = s.levelUpMessage.empty() ? json(nullptr) : json(s.levelUpMessage);
+    j["factoryLevel"] = s.factoryLevel;
     j["helpBoardPending"] = s.helpBoardPending;
     j["backKey"] = s.backKey;
     flowsJson(s, j);
@@ -581,9 +582,8 @@ Simulator::Outcome Simulator::doExpect(const ScriptLine& line) {
         return Outcome::scriptError(std::string("expect PATH VALUE: ") + e.what());
     }
     const json now = state(false);
-    if (!now.contains(path))
-        return Outcome::failed(line.argument(0) + " is not in the state");
-    const json& found = now.at(path);
+    // What the state does not hold reads as null, so `expect PATH null` tests for absence.
+    const json found = now.contains(path) ? now.at(path) : json(nullptr);
     if (found != expected) {
         return Outcome::failed(line.argument(0) + " is " + oneLine(found) + ", expected " +
                                oneLine(expected));

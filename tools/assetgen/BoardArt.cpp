@@ -101,7 +101,9 @@ void word(cairo_t* cr, const Fonts& fonts, const Recipe& r, double w, double h) 
     style.fill = r.colour;
     style.outline = r.accent;
     style.outlineWidth = std::max(1.0, h * 0.06);
-    centredText(cr, fonts, r.text, w / 2, h / 2, w, h * 0.72, style);
+    const bool spelt = !r.latin.empty() && !fonts.japanese();
+    style.japanese = !r.latin.empty();
+    centredText(cr, fonts, spelt ? r.latin : r.text, w / 2, h / 2, w, h * 0.72, style);
 }
 
 void arrow(cairo_t* cr, const Recipe& r, double w, double h) {

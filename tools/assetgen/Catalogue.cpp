@@ -213,13 +213,15 @@ public:
         r.dim = off;
         add(name, w, h, r);
     }
+    // A Japanese word comes with its Latin spelling; a Latin one leaves `latin` empty.
     void word(const std::string& name, int w, int h, Rgb colour, Rgb outline,
-              const std::string& text) {
+              const std::string& text, const std::string& latin = "") {
         Recipe r;
         r.art = Art::Word;
         r.colour = colour;
         r.accent = outline;
         r.text = text;
+        r.latin = latin;
         add(name, w, h, r);
     }
     void art(const std::string& name, int w, int h, Art art, Rgb colour, Rgb accent,
@@ -330,13 +332,13 @@ void addFarmScreen(PictureList& p) {
     p.art("fever_bg.png", 220, 40, Art::Meter, {0.2, 0.1, 0.15}, {1, 0.8, 0.3});
     p.art("fever.png", 212, 30, Art::MeterBar, {1, 0.85, 0.2}, {1, 0.3, 0.3});
     // Units and group marks hang under the digits of the score labels.
-    p.word("count_unit_yen.png", 40, 30, kWhite, kInk, "yen");
+    p.word("count_unit_yen.png", 40, 30, kWhite, kInk, "円", "yen");
     p.word("count_unit_zd.png", 40, 30, kWhite, kInk, "Z$");
-    p.word("count_unit_mon.png", 40, 30, kWhite, kInk, "mon");
-    p.word("count_unit_man.png", 40, 30, kWhite, kInk, "man");
-    p.word("count_unit_oku.png", 40, 30, kWhite, kInk, "oku");
-    p.word("count_unit_cho.png", 40, 30, kWhite, kInk, "cho");
-    p.word("count_unit_kei.png", 40, 30, kWhite, kInk, "kei");
+    p.word("count_unit_mon.png", 40, 30, kWhite, kInk, "文", "mon");
+    p.word("count_unit_man.png", 40, 30, kWhite, kInk, "万", "man");
+    p.word("count_unit_oku.png", 40, 30, kWhite, kInk, "億", "oku");
+    p.word("count_unit_cho.png", 40, 30, kWhite, kInk, "兆", "cho");
+    p.word("count_unit_kei.png", 40, 30, kWhite, kInk, "京", "kei");
     // Messages centred in the area below the advert band.
     p.panel("message.png", 480, 200, {0.95, 0.7, 0.2}, {0.5, 0.25, 0}, "Level up!", "", 2);
     p.panel("message_2.png", 480, 200, {0.95, 0.7, 0.2}, {0.5, 0.25, 0}, "New factory!", "", 2);

@@ -33,12 +33,20 @@ cairo_font_face_t* loadFace(FT_Library library, const std::string& path) {
 
 }  // namespace
 
-Fonts::Fonts(const std::string& fontDir) {
+Fonts::Fonts(const std::string& fontDir, const std::string& japaneseFontFile) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) == 0) {
         library_ = library;
         regular_ = loadFace(library, fontDir + "/DejaVuSans.ttf");
         bold_ = loadFace(library, fontDir + "/DejaVuSans-Bold.ttf");
+        japanese_ = loadFace(library, japaneseFontFile);
+    }
+    if (!japanese_) {
+        // A system lookup could pick any CJK font, so the units are spelt out instead.
+        std::fprintf(stderr,
+                     "plumvale-assetgen: warning: cannot read the Japanese font %s; "
+                     "the number units are spelt in Latin letters\n",
+                     japaneseFontFile.c_str());
     }
     fromFiles_ = regular_ && bold_;
     if (!fromFiles_) {
@@ -60,6 +68,8 @@ Fonts::Fonts(const std::string& fontDir) {
 Fonts::~Fonts() {
     cairo_font_face_destroy(regular_);
     cairo_font_face_destroy(bold_);
+    if (japanese_)
+        cairo_font_face_destroy(japanese_);
     // cairo keeps scaled fonts (and through them the FreeType faces) in caches; drop them
     // before the library goes away.
     cairo_debug_reset_static_data();

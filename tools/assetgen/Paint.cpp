@@ -89,7 +89,10 @@ void centredText(cairo_t* cr, const Fonts& fonts, const std::string& text, doubl
     if (text.empty() || size <= 0)
         return;
     cairo_save(cr);
-    cairo_set_font_face(cr, style.bold ? fonts.bold() : fonts.regular());
+    cairo_font_face_t* face = style.bold ? fonts.bold() : fonts.regular();
+    if (style.japanese && fonts.japanese())
+        face = fonts.japanese();
+    cairo_set_font_face(cr, face);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text.c_str(), &extents);

@@ -31,6 +31,7 @@ struct TextStyle {
     Rgb fill{1, 1, 1};
     Rgb outline{0, 0, 0};
     double outlineWidth = 0;  // 0: no outline
+    bool japanese = false;    // set in the Japanese face (which has one weight)
 };
 
 // Sets `text` centred in the box, at `size` or smaller so that it fits the box's width.

@@ -53,8 +53,9 @@ struct Recipe {
     Art art = Art::Panel;
     Rgb colour{0.8, 0.8, 0.8};
     Rgb accent{0.2, 0.2, 0.2};
-    std::string text;  // the label or title
-    std::string body;  // further lines ('\n'-separated)
+    std::string text;   // the label or title
+    std::string body;   // further lines ('\n'-separated)
+    std::string latin;  // Word only: the text's Latin spelling, for when no Japanese face exists
     int param = 0;
     bool shadow = false;  // money only: the landed look with its drop shadow
     bool dim = false;     // the switched-off or locked look

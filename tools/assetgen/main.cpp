@@ -10,6 +10,9 @@
 #ifndef PLUMVALE_ASSET_FONT_DIR
 #define PLUMVALE_ASSET_FONT_DIR "/usr/share/fonts/truetype/dejavu"
 #endif
+#ifndef PLUMVALE_ASSET_JAPANESE_FONT
+#define PLUMVALE_ASSET_JAPANESE_FONT "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"
+#endif
 
 int main(int argc, char** argv) {
     if (argc != 2 || std::string(argv[1]).empty() || argv[1][0] == '-') {
@@ -18,7 +21,7 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> problems;
     {
-        assetgen::Fonts fonts(PLUMVALE_ASSET_FONT_DIR);
+        assetgen::Fonts fonts(PLUMVALE_ASSET_FONT_DIR, PLUMVALE_ASSET_JAPANESE_FONT);
         problems = assetgen::writePack(argv[1], fonts);
     }
     for (const std::string& p : problems)

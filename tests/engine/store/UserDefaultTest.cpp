@@ -106,13 +106,13 @@ protected:
 
 TEST_F(UserDefaultTest, ValuesSurviveAReopenWithTheirKinds) {
     UserDefault* store = UserDefault::openAt(file_);
-    store->setIntegerForKey("file_boot_count", 3);
-    store->setIntegerForKey("lowest", INT_MIN);
-    store->setIntegerForKey("highest", INT_MAX);
-    store->setStringForKey("gamescore_file", "9000000000000000000");
-    store->setStringForKey("with nul", std::string("a\0b", 3));
-    store->setStringForKey("utf8", "万億兆京");
-    store->setIntegerForKey("file_boot_count", 4);  // overwrite keeps one record
+    EXPECT_TRUE(store->setIntegerForKey("file_boot_count", 3));
+    EXPECT_TRUE(store->setIntegerForKey("lowest", INT_MIN));
+    EXPECT_TRUE(store->setIntegerForKey("highest", INT_MAX));
+    EXPECT_TRUE(store->setStringForKey("gamescore_file", "9000000000000000000"));
+    EXPECT_TRUE(store->setStringForKey("with nul", std::string("a\0b", 3)));
+    EXPECT_TRUE(store->setStringForKey("utf8", "万億兆京"));
+    EXPECT_TRUE(store->setIntegerForKey("file_boot_count", 4));  // overwrite keeps one record
 
     store = reopen();
     EXPECT_EQ(store->getIntegerForKey("file_boot_count"), 4);
@@ -137,19 +137,19 @@ TEST_F(UserDefaultTest, AbsentKeysGiveTheDefaultAndEraseRemoves) {
     EXPECT_EQ(store->getStringForKey("nothing", "fallback"), "fallback");
     EXPECT_FALSE(store->hasKey("nothing"));
 
-    store->setIntegerForKey("zero", 0);
+    EXPECT_TRUE(store->setIntegerForKey("zero", 0));
     EXPECT_TRUE(store->hasKey("zero"));
     EXPECT_EQ(store->getIntegerForKey("zero", 7), 0);
-    store->deleteValueForKey("zero");
+    EXPECT_TRUE(store->deleteValueForKey("zero"));
     EXPECT_FALSE(store->hasKey("zero"));
     EXPECT_EQ(reopen()->getIntegerForKey("zero", 7), 7);
 }
 
 TEST_F(UserDefaultTest, ReadingAcrossKinds) {
     UserDefault* store = UserDefault::openAt(file_);
-    store->setIntegerForKey("int", -42);
-    store->setStringForKey("digits", "123abc");
-    store->setStringForKey("letters", "abc");
+    EXPECT_TRUE(store->setIntegerForKey("int", -42));
+    EXPECT_TRUE(store->setStringForKey("digits", "123abc"));
+    EXPECT_TRUE(store->setStringForKey("letters", "abc"));
     EXPECT_EQ(store->getStringForKey("int"), "-42");
     EXPECT_EQ(store->getIntegerForKey("digits"), 123);
     EXPECT_EQ(store->getIntegerForKey("letters", 5), 0);
@@ -158,8 +158,8 @@ TEST_F(UserDefaultTest, ReadingAcrossKinds) {
 TEST_F(UserDefaultTest, KeysAndValuesAreDataNeverSql) {
     UserDefault* store = UserDefault::openAt(file_);
     const char* hostile = "x'); DROP TABLE records; --";
-    store->setStringForKey(hostile, "'; DELETE FROM records; --");
-    store->setIntegerForKey("plain", 1);
+    EXPECT_TRUE(store->setStringForKey(hostile, "'; DELETE FROM records; --"));
+    EXPECT_TRUE(store->setIntegerForKey("plain", 1));
     store = reopen();
     EXPECT_EQ(store->getStringForKey(hostile), "'; DELETE FROM records; --");
     EXPECT_EQ(store->getIntegerForKey("plain"), 1);
@@ -168,9 +168,9 @@ TEST_F(UserDefaultTest, KeysAndValuesAreDataNeverSql) {
 
 TEST_F(UserDefaultTest, AllRecordsListsEveryKeyInOrderWithItsKind) {
     UserDefault* store = UserDefault::openAt(file_);
-    store->setStringForKey("b_text", "-5");
-    store->setIntegerForKey("a_int", 12);
-    store->setIntegerForKey("c_int", -1);
+    EXPECT_TRUE(store->setStringForKey("b_text", "-5"));
+    EXPECT_TRUE(store->setIntegerForKey("a_int", 12));
+    EXPECT_TRUE(store->setIntegerForKey("c_int", -1));
     auto records = store->allRecords();
     std::vector<std::string> keys;
     for (const auto& [key, value] : records)
@@ -183,7 +183,7 @@ TEST_F(UserDefaultTest, AllRecordsListsEveryKeyInOrderWithItsKind) {
 
 TEST_F(UserDefaultTest, RunsInWalWithNormalSyncUnlessToldOtherwise) {
     UserDefault* store = UserDefault::openAt(file_);
-    store->setIntegerForKey("k", 1);
+    EXPECT_TRUE(store->setIntegerForKey("k", 1));
     EXPECT_EQ(rawJournalMode(file_), "wal");
     EXPECT_EQ(store->durability(), UserDefault::Durability::Normal);
     store->setDurability(UserDefault::Durability::Full);
@@ -193,7 +193,7 @@ TEST_F(UserDefaultTest, RunsInWalWithNormalSyncUnlessToldOtherwise) {
 
 TEST_F(UserDefaultTest, EverySetIsCommittedWhenItReturns) {
     UserDefault* store = UserDefault::openAt(file_);
-    store->setIntegerForKey("file_boot_count", 9);
+    EXPECT_TRUE(store->setIntegerForKey("file_boot_count", 9));
     // Another connection sees it while the store is still open: no pending transaction.
     auto rows = rawLookup(file_, "file_boot_count");
     ASSERT_EQ(rows.size(), 1u);
@@ -205,7 +205,7 @@ TEST_F(UserDefaultTest, EverySetIsCommittedWhenItReturns) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         UserDefault* inChild = UserDefault::openAt(file_);
-        inChild->setStringForKey("gamescore_file", "77");
+        EXPECT_TRUE(inChild->setStringForKey("gamescore_file", "77"));
         raise(SIGKILL);
         _exit(1);
     }
@@ -242,7 +242,8 @@ void makeDamagedPages(const fs::path& file) {
     {
         UserDefault* store = UserDefault::openAt(file.string());
         for (int i = 0; i < 400; ++i) {
-            store->setStringForKey(("key" + std::to_string(i)).c_str(), std::string(40, 'v'));
+            EXPECT_TRUE(
+                store->setStringForKey(("key" + std::to_string(i)).c_str(), std::string(40, 'v')));
         }
         UserDefault::destroyInstance();
     }
@@ -277,7 +278,7 @@ TEST_F(UserDefaultTest, UnusableFilesAreMovedAsideAndAFreshStoreOpens) {
             EXPECT_EQ(readFile(aside), before);
         }
 
-        store->setIntegerForKey("file_boot_count", 1);
+        EXPECT_TRUE(store->setIntegerForKey("file_boot_count", 1));
         EXPECT_TRUE(store->lastWriteSucceeded());
         EXPECT_EQ(reopen()->getIntegerForKey("file_boot_count"), 1);
     }
@@ -320,30 +321,33 @@ TEST_F(UserDefaultTest, AJournalLeftBesideAnUnusableFileGoesAsideWithIt) {
     EXPECT_TRUE(store->allRecords().empty());
 }
 
-TEST_F(UserDefaultTest, AnUnreadableFileIsMovedAside) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads files whatever their mode";
-    UserDefault::openAt(file_)->setIntegerForKey("k", 1);
-    UserDefault::destroyInstance();
-    for (const char* suffix : {"-wal", "-shm"})
-        fs::remove(file_ + suffix);
-    chmod(file_.c_str(), 0);
-
-    UserDefault* store = UserDefault::openAt(file_);
-    EXPECT_TRUE(fs::exists(file_ + ".corrupt-1"));
-    store->setIntegerForKey("k", 2);
-    EXPECT_EQ(reopen()->getIntegerForKey("k"), 2);
-}
-
-TEST_F(UserDefaultTest, WithNowhereToWriteRecordsLiveInMemory) {
+TEST_F(UserDefaultTest, WithNowhereToWriteEveryWriteAnswersFalseAndTheHostIsToldOnce) {
+    std::vector<std::string> told;
+    UserDefault::setCannotSaveListener([&](const std::string& why) { told.push_back(why); });
     writeFile(dir_ / "not-a-folder", "");
     UserDefault* store =
         UserDefault::openAt((dir_ / "not-a-folder" / "UserDefault.sqlite").string());
     EXPECT_TRUE(store->isMemoryOnly());
-    EXPECT_FALSE(errors_.empty());
-    store->setIntegerForKey("k", 5);
-    EXPECT_TRUE(store->lastWriteSucceeded());
+    EXPECT_FALSE(store->isPersistent());
+    ASSERT_EQ(errors_.size(), 1u);
+    errors_.clear();
+
+    // Played on for this session, but never reported as saved.
+    EXPECT_FALSE(store->setIntegerForKey("k", 5));
+    EXPECT_FALSE(store->lastWriteSucceeded());
+    EXPECT_FALSE(store->setStringForKey("t", "x"));
+    EXPECT_FALSE(store->deleteValueForKey("t"));
+    EXPECT_FALSE(store->snapshot());
     EXPECT_EQ(store->getIntegerForKey("k"), 5);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], store->cannotSaveReason());
+    EXPECT_TRUE(errors_.empty());
+
+    // A listener installed later still hears it.
+    std::vector<std::string> late;
+    UserDefault::setCannotSaveListener([&](const std::string& why) { late.push_back(why); });
+    EXPECT_EQ(late.size(), 1u);
+    UserDefault::setCannotSaveListener({});
 }
 
 TEST_F(UserDefaultTest, AWriteTheDiskRefusesKeepsTheEarlierValue) {
@@ -351,16 +355,16 @@ TEST_F(UserDefaultTest, AWriteTheDiskRefusesKeepsTheEarlierValue) {
     for (int failure : {SQLITE_FULL, SQLITE_IOERR_WRITE, SQLITE_READONLY}) {
         SCOPED_TRACE(failure);
         UserDefault* store = UserDefault::openAt(file_);
-        store->setIntegerForKey("itemlevel_type1_file", 3);
-        store->setStringForKey("gamescore_file", "100");
+        EXPECT_TRUE(store->setIntegerForKey("itemlevel_type1_file", 3));
+        EXPECT_TRUE(store->setStringForKey("gamescore_file", "100"));
         errors_.clear();
 
         disk.failWrites(failure);
         int refusedBefore = disk.failedWrites();
-        store->setIntegerForKey("itemlevel_type1_file", 4);
+        EXPECT_FALSE(store->setIntegerForKey("itemlevel_type1_file", 4));
         EXPECT_FALSE(store->lastWriteSucceeded());
-        store->setStringForKey("gamescore_file", "200");
-        store->deleteValueForKey("gamescore_file");
+        EXPECT_FALSE(store->setStringForKey("gamescore_file", "200"));
+        EXPECT_FALSE(store->deleteValueForKey("gamescore_file"));
         EXPECT_GT(disk.failedWrites(), refusedBefore);
         EXPECT_FALSE(store->lastWriteSucceeded());
         EXPECT_EQ(errors_.size(), 3u);
@@ -368,7 +372,7 @@ TEST_F(UserDefaultTest, AWriteTheDiskRefusesKeepsTheEarlierValue) {
         EXPECT_EQ(store->getStringForKey("gamescore_file"), "100");
 
         disk.healWrites();
-        store->setIntegerForKey("itemlevel_type1_file", 5);
+        EXPECT_TRUE(store->setIntegerForKey("itemlevel_type1_file", 5));
         EXPECT_TRUE(store->lastWriteSucceeded());
         store = reopen();
         EXPECT_EQ(store->getIntegerForKey("itemlevel_type1_file"), 5);
@@ -383,7 +387,7 @@ TEST_F(UserDefaultTest, TheSharedStoreLivesInTheWritableDirectory) {
     UserDefault* store = UserDefault::getInstance();
     EXPECT_EQ(store, UserDefault::getInstance());
     EXPECT_EQ(fs::path(store->filePath()), dir_ / "UserDefault.sqlite");
-    store->setIntegerForKey("last_visit_farm_type", 2);
+    EXPECT_TRUE(store->setIntegerForKey("last_visit_farm_type", 2));
     UserDefault::destroyInstance();
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("last_visit_farm_type"), 2);
     FileUtils::getInstance().setWritablePath("");

@@ -5,6 +5,7 @@
 #include <time.h>
 
 #include <cstdint>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -87,7 +88,8 @@ TEST_F(FarmCoreTest, StartsInStandbyOnTheLastVisitedFarm) {
                                                          {7, FarmCore::EDO},
                                                          {-1, FarmCore::EDO}};
     for (auto [stored, farm] : cases) {
-        engine::UserDefault::getInstance()->setIntegerForKey("last_visit_farm_type", stored);
+        EXPECT_TRUE(
+            engine::UserDefault::getInstance()->setIntegerForKey("last_visit_farm_type", stored));
         FarmCore::purgeFarmCore();
         EXPECT_EQ(core()->whichFarm(), farm) << stored;
         EXPECT_TRUE(core()->isStandby());
@@ -101,18 +103,28 @@ TEST_F(FarmCoreTest, StartsInStandbyOnTheLastVisitedFarm) {
 }
 
 TEST_F(FarmCoreTest, VisitsAreSavedAtOnce) {
-    core()->visitEdo();
+    EXPECT_TRUE(core()->visitEdo());
     EXPECT_EQ(core()->whichFarm(), FarmCore::EDO);
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("last_visit_farm_type"), 3);
-    core()->visitZimbabwe();
+    EXPECT_TRUE(core()->visitZimbabwe());
     EXPECT_EQ(BackupFileManager::restoreLastVisitFarm(), FarmCore::ZIMBABWE);
-    core()->visitJapan();
+    EXPECT_TRUE(core()->visitJapan());
     EXPECT_EQ(BackupFileManager::restoreLastVisitFarm(), FarmCore::JAPAN);
 
     FarmCore::purgeFarmCore();
-    core()->visitZimbabwe();
+    EXPECT_TRUE(core()->visitZimbabwe());
     FarmCore::purgeFarmCore();
     EXPECT_EQ(core()->whichFarm(), FarmCore::ZIMBABWE);
+}
+
+TEST_F(FarmCoreTest, SavesAnswerFalseWhenTheStoreCannotSave) {
+    goOnline();
+    { std::ofstream(store_.directory() + "/not-a-folder") << ""; }
+    engine::UserDefault::openAt(store_.directory() + "/not-a-folder/UserDefault.sqlite");
+    ASSERT_FALSE(engine::UserDefault::getInstance()->isPersistent());
+    EXPECT_FALSE(core()->backup(FarmCore::JAPAN));
+    EXPECT_FALSE(core()->visitEdo());
+    EXPECT_EQ(core()->whichFarm(), FarmCore::EDO);  // the farm changes all the same
 }
 
 TEST_F(FarmCoreTest, ConnectionStatesMoveOnlyAwayFromStandby) {
@@ -125,7 +137,7 @@ TEST_F(FarmCoreTest, ConnectionStatesMoveOnlyAwayFromStandby) {
 }
 
 TEST_F(FarmCoreTest, TheClockIsForwardedToTheGameTime) {
-    BackupFileManager::backupGameEndTime(kServerTime - 90, FarmCore::ZIMBABWE);
+    EXPECT_TRUE(BackupFileManager::backupGameEndTime(kServerTime - 90, FarmCore::ZIMBABWE));
     EXPECT_EQ(core()->getNowTimeStamp(), 0);
     EXPECT_FALSE(core()->backup(FarmCore::ZIMBABWE));
     EXPECT_EQ(core()->getElapsedDidFinishLaunching(kServerTime, FarmCore::ZIMBABWE), 90);
@@ -222,7 +234,7 @@ TEST_F(FarmCoreTest, ThePreviousBonusDecidesWhetherANewDayHasBegun) {
         {0, true},              // never had one
     };
     for (auto [previous, shows] : cases) {
-        BackupFileManager::backupPreviousTwitterBonusTime(previous);
+        EXPECT_TRUE(BackupFileManager::backupPreviousTwitterBonusTime(previous));
         EXPECT_EQ(core()->possibleShowTwitterBalloon(), shows) << previous;
     }
 }

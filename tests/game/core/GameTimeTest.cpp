@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
@@ -53,18 +54,18 @@ TEST_F(GameTimeTest, MaskedFieldsReadBackWhatWasSetEvenAtTheLimits) {
 }
 
 TEST_F(GameTimeTest, SynchronisingAnswersTheSecondsSinceTheFarmsLastSave) {
-    BackupFileManager::backupGameEndTime(999'000, FarmType::JAPAN);
+    EXPECT_TRUE(BackupFileManager::backupGameEndTime(999'000, FarmType::JAPAN));
     EXPECT_EQ(synchronise(1'000'000, 500), 1'000);
     EXPECT_EQ(clock_->getTimeStamp(), 1'000'000);
     EXPECT_EQ(clock_->getUpTime(), 500);
 
     EXPECT_EQ(synchronise(1'000'000, 500, FarmType::ZIMBABWE), 0);  // never saved
-    BackupFileManager::backupGameEndTime(1'000'001, FarmType::EDO);
+    EXPECT_TRUE(BackupFileManager::backupGameEndTime(1'000'001, FarmType::EDO));
     EXPECT_EQ(synchronise(1'000'000, 500, FarmType::EDO), 0);  // saved "later" than now
 }
 
 TEST_F(GameTimeTest, AServerTimeOfZeroAnswersZeroAndLeavesTheClockInvalid) {
-    BackupFileManager::backupGameEndTime(999'000, FarmType::JAPAN);
+    EXPECT_TRUE(BackupFileManager::backupGameEndTime(999'000, FarmType::JAPAN));
     EXPECT_EQ(synchronise(0, 500), 0);
     shell_.setUptime(800);
     EXPECT_EQ(clock_->getNowTimeStamp(), 0);
@@ -92,13 +93,14 @@ TEST_F(GameTimeTest, CurrentTimeRunsOnUptimeAndStopsWhenUptimeGoesBack) {
 }
 
 TEST_F(GameTimeTest, OfflineTimeIsMeasuredByTheRunningClock) {
-    BackupFileManager::backupGameEndTime(999'000, FarmType::ZIMBABWE);
+    EXPECT_TRUE(BackupFileManager::backupGameEndTime(999'000, FarmType::ZIMBABWE));
     synchronise(1'000'000, 500, FarmType::ZIMBABWE);
     shell_.setUptime(600);
     EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmType::ZIMBABWE), 1'100);
     EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmType::JAPAN), 0);  // never saved
 
-    BackupFileManager::backupGameEndTime(1'000'101, FarmType::ZIMBABWE);  // ahead of the clock
+    // Ahead of the clock.
+    EXPECT_TRUE(BackupFileManager::backupGameEndTime(1'000'101, FarmType::ZIMBABWE));
     EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmType::ZIMBABWE), 0);
     shell_.setUptime(499);
     EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmType::ZIMBABWE), 0);
@@ -117,6 +119,16 @@ TEST_F(GameTimeTest, BackupWritesTheCurrentTimeAndReBasesTheClock) {
     EXPECT_EQ(BackupFileManager::restoreGameEndTime(FarmType::JAPAN), 1'000'000);
 }
 
+TEST_F(GameTimeTest, ABackupWhoseEndTimeWasNotSavedAnswersFalse) {
+    synchronise(1'000'000, 500);
+    // A store that cannot save: its directory is a plain file.
+    { std::ofstream(store_.directory() + "/not-a-folder") << ""; }
+    engine::UserDefault::openAt(store_.directory() + "/not-a-folder/UserDefault.sqlite");
+    ASSERT_FALSE(engine::UserDefault::getInstance()->isPersistent());
+    shell_.setUptime(800);
+    EXPECT_FALSE(clock_->backup(FarmType::JAPAN));
+}
+
 TEST_F(GameTimeTest, ScoreReportsPassAtMostOncePerMinuteOfGameTime) {
     synchronise(1'000'000, 1'000);
     const std::pair<int64_t, bool> steps[] = {{1'000, true}, {1'030, false}, {1'059, false},
@@ -130,7 +142,7 @@ TEST_F(GameTimeTest, ScoreReportsPassAtMostOncePerMinuteOfGameTime) {
 
 TEST_F(GameTimeTest, TheClockKeepsWorkingAfter2038) {
     const int64_t in2100 = 4'102'444'800;  // 2100-01-01 UTC
-    BackupFileManager::backupGameEndTime(in2100 - 3'600, FarmType::EDO);
+    EXPECT_TRUE(BackupFileManager::backupGameEndTime(in2100 - 3'600, FarmType::EDO));
     EXPECT_EQ(synchronise(in2100, 100, FarmType::EDO), 3'600);
     shell_.setUptime(250);
     EXPECT_EQ(clock_->getNowTimeStamp(), in2100 + 150);
@@ -147,11 +159,12 @@ TEST_F(GameTimeTest, TheClockKeepsWorkingAfter2038) {
 TEST_F(GameTimeTest, CorruptEndTimesNeverOverflow) {
     synchronise(1'000'000, 500);
     shell_.setUptime(600);
-    engine::UserDefault::getInstance()->setStringForKey("end_timestamp_file",
-                                                        "-99999999999999999999999");
+    EXPECT_TRUE(engine::UserDefault::getInstance()->setStringForKey("end_timestamp_file",
+                                                                    "-99999999999999999999999"));
     EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmType::JAPAN), INT64_MAX);
     EXPECT_EQ(synchronise(1'000'000, 600), INT64_MAX);
-    engine::UserDefault::getInstance()->setStringForKey("end_timestamp_file", "tomorrow");
+    EXPECT_TRUE(
+        engine::UserDefault::getInstance()->setStringForKey("end_timestamp_file", "tomorrow"));
     EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmType::JAPAN), 0);
 }
 

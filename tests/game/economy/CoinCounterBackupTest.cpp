@@ -8,16 +8,11 @@
 #include "game/economy/ZCoinCounter.h"
 #include "game/store/BackupFileManager.h"
 #include "tests/support/FreshStore.h"
+#include "tests/support/Owned.h"
+
+using testsupport::owned;
 
 namespace {
-
-template <class Counter>
-engine::RefPtr<Counter> newCounter() {
-    Counter* counter = new Counter(nullptr);
-    engine::RefPtr<Counter> kept(counter);
-    counter->release();
-    return kept;
-}
 
 template <class Counter, class Type>
 void land(Counter& counter, Type type, int coins, bool full = false) {
@@ -37,10 +32,10 @@ protected:
 }  // namespace
 
 TEST_F(CoinCounterBackup, SavesRestingCoinsAndCoinsBeingMade) {
-    auto counter = newCounter<CoinCounter>();
+    auto counter = owned<CoinCounter>(nullptr);
     land(*counter, COIN_YEN10000, 1);
     land(*counter, COIN_YEN1, 5);  // merged: a Yen5 is being made
-    counter->backup();
+    EXPECT_TRUE(counter->backup());
     EXPECT_EQ(saved("game_field_drop_total_value"), "10005");
     EXPECT_EQ(BackupFileManager::restoreGameFieldDropTotalValue(FarmCore::JAPAN), 10005);
 
@@ -48,18 +43,18 @@ TEST_F(CoinCounterBackup, SavesRestingCoinsAndCoinsBeingMade) {
     counter->countdownVacuum(COIN_YEN5);
     land(*counter, COIN_YEN5, 1);
     counter->countUpDarkMatter(3);
-    counter->backup();
+    EXPECT_TRUE(counter->backup());
     EXPECT_EQ(saved("game_field_drop_total_value"), "450000010005");
     EXPECT_EQ(saved("game_zimbabwe_field_drop_total_value"), "");
 }
 
 TEST_F(CoinCounterBackup, JapanFieldAboveItsLimitSavesTheLimit) {
-    auto counter = newCounter<CoinCounter>();
+    auto counter = owned<CoinCounter>(nullptr);
     // 20000 resting gold coins and 20000 more being made: 1.08 x 10^18.
     land(*counter, COIN_ADAMANTITE_GOLD, 20000);
     land(*counter, COIN_ADAMANTITE_SILVER, 30 * 20000);
     EXPECT_EQ(counter->getVacuumCount(COIN_ADAMANTITE_GOLD), 20000);
-    counter->backup();
+    EXPECT_TRUE(counter->backup());
     EXPECT_EQ(saved("game_field_drop_total_value"), "999999999999999999");
 }
 
@@ -76,10 +71,10 @@ TEST_F(CoinCounterBackup, ZimbabweBundlesPastTheSignedRangeSaveTheLimitNotANegat
         {923, "9000000000000000000"}, {5000, "9000000000000000000"},
     };
     for (const Case& c : cases) {
-        auto counter = newCounter<ZCoinCounter>();
+        auto counter = owned<ZCoinCounter>(nullptr);
         land(*counter, ZDOLLAR_100000000000000_X100, c.bundles);
         land(*counter, ZDOLLAR_1, 1);
-        counter->backup();
+        EXPECT_TRUE(counter->backup());
         EXPECT_EQ(saved("game_zimbabwe_field_drop_total_value"), c.saved)
             << c.bundles << " bundles";
         EXPECT_GT(BackupFileManager::restoreGameFieldDropTotalValue(FarmCore::ZIMBABWE), 0);
@@ -87,17 +82,17 @@ TEST_F(CoinCounterBackup, ZimbabweBundlesPastTheSignedRangeSaveTheLimitNotANegat
 }
 
 TEST_F(CoinCounterBackup, EdoFieldLeavesTheLuckyLotItemsToTheirOwnRecord) {
-    auto counter = newCounter<EdoCoinCounter>();
+    auto counter = owned<EdoCoinCounter>(nullptr);
     land(*counter, EDO_OOBAN, 2);
     land(*counter, EDO_LUCKY_LOT_ITEM, 3);
     counter->countupSpecial(EDO_MON1, false);
-    counter->backup();
+    EXPECT_TRUE(counter->backup());
     EXPECT_EQ(saved("game_edo_field_drop_total_value"), "200000000001");
     EXPECT_EQ(saved("game_field_drop_total_value"), "");
 
-    counter->backupLuckyLotItem(5000);
+    EXPECT_TRUE(counter->backupLuckyLotItem(5000));
     EXPECT_EQ(saved("game_edo_special_item_total_value"), "5000");
-    counter->backupLuckyLotItem(9000000000000000001LL);
+    EXPECT_TRUE(counter->backupLuckyLotItem(9000000000000000001LL));
     EXPECT_EQ(saved("game_edo_special_item_total_value"), "9000000000000000000");
     EXPECT_EQ(BackupFileManager::restoreEdoSpecialItemTotalValue(), 9000000000000000000LL);
 }

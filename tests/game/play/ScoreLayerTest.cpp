@@ -31,8 +31,8 @@ protected:
 
     // Stores the amounts the next layer of the farm starts with.
     static void stored(FarmCore::FARM_TYPE farm, long long score, long long total) {
-        BackupFileManager::backupGameScore(score, farm);
-        BackupFileManager::backupGameTotalScore(total, farm);
+        ASSERT_TRUE(BackupFileManager::backupGameScore(score, farm));
+        ASSERT_TRUE(BackupFileManager::backupGameTotalScore(total, farm));
     }
 
     // Takes a coin the way the scene does: the amounts at once, the boards when it arrives.
@@ -80,10 +80,10 @@ TEST_F(ScoreLayerTest, ALayerStartsFromTheStoredAmountsWithItsFarmsLevel) {
 TEST_F(ScoreLayerTest, TheEdoLevelIsTheStoredOneAndNoRecordReadsAsOne) {
     stored(FarmCore::EDO, 0, 5000000000000LL);
     EXPECT_EQ(build(FarmCore::EDO)->getLevel(), 1);
-    BackupFileManager::backupEdoLevel(4);
+    ASSERT_TRUE(BackupFileManager::backupEdoLevel(4));
     EXPECT_EQ(build(FarmCore::EDO)->getLevel(), 4);
     // A damaged record stays within the levels.
-    BackupFileManager::backupEdoLevel(77);
+    ASSERT_TRUE(BackupFileManager::backupEdoLevel(77));
     EXPECT_EQ(build(FarmCore::EDO)->getLevel(), 6);
 }
 

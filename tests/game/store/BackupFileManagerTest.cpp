@@ -55,7 +55,7 @@ TEST_F(BackupFileManagerTest, AFreshStoreRestoresZeroFalseAndTheDocumentedExcept
 
 struct KeyCase {
     const char* what;
-    std::function<void()> backup;
+    std::function<bool()> backup;
     const char* key;
     Value stored;
 };
@@ -63,74 +63,76 @@ struct KeyCase {
 TEST_F(BackupFileManagerTest, EachBackupWritesExactlyItsKeyInItsKind) {
     using B = BackupFileManager;
     const KeyCase cases[] = {
-        {"score japan", [] { B::backupGameScore(-5, FarmType::JAPAN); }, "gamescore_file",
+        {"score japan", [] { return B::backupGameScore(-5, FarmType::JAPAN); }, "gamescore_file",
          std::string("-5")},
-        {"score zimbabwe", [] { B::backupGameScore(7, FarmType::ZIMBABWE); },
+        {"score zimbabwe", [] { return B::backupGameScore(7, FarmType::ZIMBABWE); },
          "gamescore_zimbabwe_file", std::string("7")},
-        {"score edo", [] { B::backupGameScore(9'000'000'000'000'000'000, FarmType::EDO); },
+        {"score edo", [] { return B::backupGameScore(9'000'000'000'000'000'000, FarmType::EDO); },
          "gamescore_edo_file", std::string("9000000000000000000")},
-        {"score other", [] { B::backupGameScore(1, kOther); }, "gamescore_edo_file",
+        {"score other", [] { return B::backupGameScore(1, kOther); }, "gamescore_edo_file",
          std::string("1")},
-        {"total japan", [] { B::backupGameTotalScore(11, FarmType::JAPAN); }, "gametotalscore_file",
-         std::string("11")},
-        {"total zimbabwe", [] { B::backupGameTotalScore(12, FarmType::ZIMBABWE); },
+        {"total japan", [] { return B::backupGameTotalScore(11, FarmType::JAPAN); },
+         "gametotalscore_file", std::string("11")},
+        {"total zimbabwe", [] { return B::backupGameTotalScore(12, FarmType::ZIMBABWE); },
          "gametotalscore_zimbabwe_file", std::string("12")},
-        {"total edo", [] { B::backupGameTotalScore(13, FarmType::EDO); }, "gametotalscore_edo_file",
-         std::string("13")},
-        {"field japan", [] { B::backupGameFieldDropTotalValue(21, FarmType::JAPAN); },
+        {"total edo", [] { return B::backupGameTotalScore(13, FarmType::EDO); },
+         "gametotalscore_edo_file", std::string("13")},
+        {"field japan", [] { return B::backupGameFieldDropTotalValue(21, FarmType::JAPAN); },
          "game_field_drop_total_value", std::string("21")},
-        {"field zimbabwe", [] { B::backupGameFieldDropTotalValue(22, FarmType::ZIMBABWE); },
+        {"field zimbabwe", [] { return B::backupGameFieldDropTotalValue(22, FarmType::ZIMBABWE); },
          "game_zimbabwe_field_drop_total_value", std::string("22")},
-        {"field edo", [] { B::backupGameFieldDropTotalValue(23, FarmType::EDO); },
+        {"field edo", [] { return B::backupGameFieldDropTotalValue(23, FarmType::EDO); },
          "game_edo_field_drop_total_value", std::string("23")},
-        {"special item", [] { B::backupEdoSpecialItemTotalValue(31); },
+        {"special item", [] { return B::backupEdoSpecialItemTotalValue(31); },
          "game_edo_special_item_total_value", std::string("31")},
-        {"edo level", [] { B::backupEdoLevel(4); }, "game_edo_level", int64_t{4}},
-        {"end japan", [] { B::backupGameEndTime(1'000'000, FarmType::JAPAN); },
+        {"edo level", [] { return B::backupEdoLevel(4); }, "game_edo_level", int64_t{4}},
+        {"end japan", [] { return B::backupGameEndTime(1'000'000, FarmType::JAPAN); },
          "end_timestamp_file", std::string("1000000")},
-        {"end zimbabwe", [] { B::backupGameEndTime(4'102'444'800, FarmType::ZIMBABWE); },
+        {"end zimbabwe", [] { return B::backupGameEndTime(4'102'444'800, FarmType::ZIMBABWE); },
          "end_timestamp_zimbabwe_file", std::string("4102444800")},
-        {"end edo", [] { B::backupGameEndTime(3, FarmType::EDO); }, "end_timestamp_edo_file",
+        {"end edo", [] { return B::backupGameEndTime(3, FarmType::EDO); }, "end_timestamp_edo_file",
          std::string("3")},
-        {"twitter", [] { B::backupPreviousTwitterBonusTime(99); },
+        {"twitter", [] { return B::backupPreviousTwitterBonusTime(99); },
          "previous_twitter_bonus_time_file", std::string("99")},
-        {"board japan", [] { B::backupPreviousTotalScoreBoard(true, FarmType::JAPAN); },
+        {"board japan", [] { return B::backupPreviousTotalScoreBoard(true, FarmType::JAPAN); },
          "previous_total_score_board", int64_t{1}},
-        {"board zimbabwe", [] { B::backupPreviousTotalScoreBoard(true, FarmType::ZIMBABWE); },
+        {"board zimbabwe",
+         [] { return B::backupPreviousTotalScoreBoard(true, FarmType::ZIMBABWE); },
          "previous_zimbabwe_total_score_board", int64_t{1}},
-        {"board edo", [] { B::backupPreviousTotalScoreBoard(false, FarmType::EDO); },
+        {"board edo", [] { return B::backupPreviousTotalScoreBoard(false, FarmType::EDO); },
          "previous_edo_total_score_board", int64_t{0}},
-        {"board other", [] { B::backupPreviousTotalScoreBoard(true, kOther); },
+        {"board other", [] { return B::backupPreviousTotalScoreBoard(true, kOther); },
          "previous_edo_total_score_board", int64_t{1}},
-        {"visit zimbabwe", [] { B::backupFirstVisitToZimbabwe(true); }, "first_visit_to_zimbabwe",
+        {"visit zimbabwe", [] { return B::backupFirstVisitToZimbabwe(true); },
+         "first_visit_to_zimbabwe", int64_t{1}},
+        {"visit edo", [] { return B::backupFirstVisitToEdo(true); }, "first_visit_to_edo",
          int64_t{1}},
-        {"visit edo", [] { B::backupFirstVisitToEdo(true); }, "first_visit_to_edo", int64_t{1}},
-        {"help zimbabwe", [] { B::backupShowedHelpZimbabwe(true); }, "showed_help_zimbabwe",
+        {"help zimbabwe", [] { return B::backupShowedHelpZimbabwe(true); }, "showed_help_zimbabwe",
          int64_t{1}},
-        {"help edo", [] { B::backupShowedHelpEdo(false); }, "showed_help_edo", int64_t{0}},
-        {"item japan", [] { B::backupItemLevel(3, 5); }, "itemlevel_type3_file", int64_t{5}},
-        {"item zimbabwe", [] { B::backupItemLevelForZimbabwe(12, 2); },
+        {"help edo", [] { return B::backupShowedHelpEdo(false); }, "showed_help_edo", int64_t{0}},
+        {"item japan", [] { return B::backupItemLevel(3, 5); }, "itemlevel_type3_file", int64_t{5}},
+        {"item zimbabwe", [] { return B::backupItemLevelForZimbabwe(12, 2); },
          "itemlevel_zimbabwe_type12_file", int64_t{2}},
-        {"item edo", [] { B::backupItemLevelForEdo(0, 9); }, "itemlevel_edo_type0_file",
+        {"item edo", [] { return B::backupItemLevelForEdo(0, 9); }, "itemlevel_edo_type0_file",
          int64_t{9}},
-        {"last visit", [] { B::backupLastVisitFarm(FarmType::ZIMBABWE); }, "last_visit_farm_type",
-         int64_t{2}},
+        {"last visit", [] { return B::backupLastVisitFarm(FarmType::ZIMBABWE); },
+         "last_visit_farm_type", int64_t{2}},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.what);
         for (const auto& [key, value] : store().allRecords())
-            store().deleteValueForKey(key.c_str());
-        c.backup();
+            EXPECT_TRUE(store().deleteValueForKey(key.c_str()));
+        EXPECT_TRUE(c.backup());
         std::map<std::string, Value> expected{{c.key, c.stored}};
         EXPECT_EQ(store().allRecords(), expected);
     }
 }
 
 TEST_F(BackupFileManagerTest, RestoresReadBackWhatWasSavedPerFarm) {
-    BackupFileManager::backupGameScore(-5, FarmType::JAPAN);
-    BackupFileManager::backupGameScore(9'000'000'000'000'000'000, FarmType::EDO);
-    BackupFileManager::backupGameEndTime(4'102'444'800, FarmType::ZIMBABWE);
-    BackupFileManager::backupItemLevelForEdo(2, 7);
+    EXPECT_TRUE(BackupFileManager::backupGameScore(-5, FarmType::JAPAN));
+    EXPECT_TRUE(BackupFileManager::backupGameScore(9'000'000'000'000'000'000, FarmType::EDO));
+    EXPECT_TRUE(BackupFileManager::backupGameEndTime(4'102'444'800, FarmType::ZIMBABWE));
+    EXPECT_TRUE(BackupFileManager::backupItemLevelForEdo(2, 7));
 
     EXPECT_EQ(BackupFileManager::restoreGameScore(FarmType::JAPAN), -5);
     EXPECT_EQ(BackupFileManager::restoreGameScore(FarmType::ZIMBABWE), 0);
@@ -142,16 +144,16 @@ TEST_F(BackupFileManagerTest, RestoresReadBackWhatWasSavedPerFarm) {
 }
 
 TEST_F(BackupFileManagerTest, FirstVisitAndShowedHelpAnswerInOppositeSenses) {
-    BackupFileManager::backupFirstVisitToZimbabwe(true);
-    BackupFileManager::backupShowedHelpZimbabwe(true);
+    EXPECT_TRUE(BackupFileManager::backupFirstVisitToZimbabwe(true));
+    EXPECT_TRUE(BackupFileManager::backupShowedHelpZimbabwe(true));
     EXPECT_FALSE(BackupFileManager::restoreFirstVisitToZimbabwe());  // no longer to come
     EXPECT_TRUE(BackupFileManager::restoreShowedHelpZimbabwe());     // has been shown
     EXPECT_TRUE(BackupFileManager::restoreFirstVisitToEdo());
     EXPECT_FALSE(BackupFileManager::restoreShowedHelpEdo());
 
     // Any non-zero record: the visit has happened and the help has been shown.
-    store().setIntegerForKey("first_visit_to_edo", -3);
-    store().setIntegerForKey("showed_help_edo", 42);
+    EXPECT_TRUE(store().setIntegerForKey("first_visit_to_edo", -3));
+    EXPECT_TRUE(store().setIntegerForKey("showed_help_edo", 42));
     EXPECT_FALSE(BackupFileManager::restoreFirstVisitToEdo());
     EXPECT_TRUE(BackupFileManager::restoreShowedHelpEdo());
 }
@@ -159,7 +161,7 @@ TEST_F(BackupFileManagerTest, FirstVisitAndShowedHelpAnswerInOppositeSenses) {
 TEST_F(BackupFileManagerTest, TheScoreBoardChoiceIsTrueOnlyForARecordOfOne) {
     const std::pair<int, bool> cases[] = {{0, false}, {1, true}, {2, false}, {-1, false}};
     for (auto [record, expected] : cases) {
-        store().setIntegerForKey("previous_zimbabwe_total_score_board", record);
+        EXPECT_TRUE(store().setIntegerForKey("previous_zimbabwe_total_score_board", record));
         EXPECT_EQ(BackupFileManager::restorePreviousTotalScoreBoard(FarmType::ZIMBABWE), expected)
             << record;
     }
@@ -172,18 +174,18 @@ TEST_F(BackupFileManagerTest, TheLastVisitedFarmMapsEveryStoredValueToAFarm) {
         {INT_MIN, FarmType::EDO}, {INT_MAX, FarmType::EDO},
     };
     for (auto [record, farm] : cases) {
-        store().setIntegerForKey("last_visit_farm_type", record);
+        EXPECT_TRUE(store().setIntegerForKey("last_visit_farm_type", record));
         EXPECT_EQ(BackupFileManager::restoreLastVisitFarm(), farm) << record;
     }
 }
 
 TEST_F(BackupFileManagerTest, CorruptRecordsReadAsTheRulesSayAndNeverCrash) {
-    store().setStringForKey("gamescore_file", "not a number");
-    store().setStringForKey("gametotalscore_file", "-99999999999999999999999");
-    store().setStringForKey("end_timestamp_file", "0x10 o'clock");
-    store().setStringForKey("last_visit_farm_type", "garbage");
-    store().setStringForKey("itemlevel_type1_file", "");
-    store().setIntegerForKey("game_edo_level", INT_MIN);
+    EXPECT_TRUE(store().setStringForKey("gamescore_file", "not a number"));
+    EXPECT_TRUE(store().setStringForKey("gametotalscore_file", "-99999999999999999999999"));
+    EXPECT_TRUE(store().setStringForKey("end_timestamp_file", "0x10 o'clock"));
+    EXPECT_TRUE(store().setStringForKey("last_visit_farm_type", "garbage"));
+    EXPECT_TRUE(store().setStringForKey("itemlevel_type1_file", ""));
+    EXPECT_TRUE(store().setIntegerForKey("game_edo_level", INT_MIN));
 
     EXPECT_EQ(BackupFileManager::restoreGameScore(FarmType::JAPAN), 0);
     EXPECT_EQ(BackupFileManager::restoreGameTotalScore(FarmType::JAPAN), INT64_MIN);

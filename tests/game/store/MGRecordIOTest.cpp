@@ -74,7 +74,7 @@ TEST_F(MGRecordIOTest, GarbageTextInANumericRecordReadsByTheParsingRule) {
         {"123456789012345678901234567890", kMax},
     };
     for (const ParseCase& c : cases) {
-        MGRecordIO::writeString("record", c.text);
+        EXPECT_TRUE(MGRecordIO::writeString("record", c.text));
         EXPECT_EQ(MGRecordIO::maxRecordLong("record"), c.expected) << c.text;
         EXPECT_EQ(MGRecordIO::maxRecordLongLong("record"), c.expected) << c.text;
     }
@@ -97,7 +97,7 @@ TEST_F(MGRecordIOTest, TimesAfter2038RoundTripAndOld32BitRecordsStillRead) {
     EXPECT_EQ(MGRecordIO::maxRecordLong("end"), in2100);
 
     // What a 32-bit build wrote with "%ld".
-    MGRecordIO::writeString("end", "1700000000");
+    EXPECT_TRUE(MGRecordIO::writeString("end", "1700000000"));
     EXPECT_EQ(MGRecordIO::maxRecordLong("end"), 1'700'000'000);
 }
 
@@ -131,7 +131,7 @@ private:
 };
 
 TEST_F(MGRecordIOTest, AWriteTheStoreCannotCommitIsLoggedReportedAndLosesNothing) {
-    MGRecordIO::writeLongLong("gamescore_file", 500);
+    EXPECT_TRUE(MGRecordIO::writeLongLong("gamescore_file", 500));
     LogCapture log;
     {
         StoreLock lock(store_.filePath());

@@ -97,6 +97,21 @@ TEST_F(BonusDayTest, CalendarFieldsAreLocal) {
     check({"next date after eight in UTC", previous, now, true});
 }
 
+TEST_F(BonusDayTest, TheRuleHoldsAcrossJanuary2038) {
+    // 2038-01-19 03:14:07 UTC is the last second a 32-bit time_t holds (12:14:07 in Tokyo).
+    const int64_t last32 = 2'147'483'647;
+    const DayCase cases[] = {
+        {"same date across the limit", last32 - 3'600, last32 + 3'600, false},
+        {"next date before eight", local(2038, 1, 19, 20), local(2038, 1, 20, 7, 59), false},
+        {"next date at eight", local(2038, 1, 19, 20), local(2038, 1, 20, 8), true},
+        {"next month on the 1st", local(2038, 1, 31, 10), local(2038, 2, 1, 9), true},
+        {"new year's day 2039 before eight", local(2038, 12, 31, 12), local(2039, 1, 1, 7), false},
+        {"2100, next date at eight", local(2100, 2, 28, 22), local(2100, 3, 1, 8), true},
+    };
+    for (const DayCase& c : cases)
+        check(c);
+}
+
 TEST_F(BonusDayTest, CorruptTimesDoNotOverflow) {
     check({"previous at the far past", INT64_MIN, local(2023, 3, 1, 9), true});
     check({"now at the far past", local(2023, 3, 1, 9), INT64_MIN, false});
