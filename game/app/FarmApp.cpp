@@ -111,8 +111,9 @@ void FarmApp::repairEdoScore() {
     if (BackupFileManager::restoreGameScore(FarmCore::EDO) >= 0)
         return;
     ENGINE_LOGW(kTag, "the Edo score was negative; set to the ceiling");
-    BackupFileManager::backupGameScore(kEdoScoreCeiling, FarmCore::EDO);
-    BackupFileManager::backupGameTotalScore(kEdoScoreCeiling, FarmCore::EDO);
+    if (!BackupFileManager::backupGameScore(kEdoScoreCeiling, FarmCore::EDO) ||
+        !BackupFileManager::backupGameTotalScore(kEdoScoreCeiling, FarmCore::EDO))
+        ENGINE_LOGW(kTag, "the repaired Edo score could not be saved");
 }
 
 void FarmApp::loadContent() {

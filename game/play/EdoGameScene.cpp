@@ -18,9 +18,12 @@ constexpr const char* kTag = "EdoGameScene";
 EdoGameScene::EdoGameScene() {
     if (!BackupFileManager::restoreFirstVisitToEdo())
         return;
-    BackupFileManager::backupGameScore(kFirstVisitMoney, FarmCore::EDO);
-    BackupFileManager::backupGameTotalScore(kFirstVisitMoney, FarmCore::EDO);
-    BackupFileManager::backupFirstVisitToEdo(true);
+    // The first visit is marked only once its money is saved, so a failed write is retried.
+    const bool saved = BackupFileManager::backupGameScore(kFirstVisitMoney, FarmCore::EDO) &&
+                       BackupFileManager::backupGameTotalScore(kFirstVisitMoney, FarmCore::EDO) &&
+                       BackupFileManager::backupFirstVisitToEdo(true);
+    if (!saved)
+        ENGINE_LOGW(kTag, "the first visit's money could not be saved");
 }
 
 EdoGameScene* EdoGameScene::create() {

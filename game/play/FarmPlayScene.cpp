@@ -405,9 +405,10 @@ void FarmPlayScene<Play>::buyFactory(FactoryType type) {
         scoreLayer_->scoreCountUpAtlas(-price);
         if (!isTutorialMode()) {
             // Saved even before the time check: a purchase is never lost.
-            manager->backup(type);
-            if (!scoreLayer_->backupScore())
-                ENGINE_LOGW(kTag, "farm %d: the score after a purchase could not be saved",
+            const bool line = manager->backup(type);
+            const bool score = scoreLayer_->backupScore();
+            if (!line || !score)
+                ENGINE_LOGW(kTag, "farm %d: the purchase could not be saved",
                             static_cast<int>(kFarm));
             if (FarmCore::sharedFarmCore()->backup(kFarm))
                 coinLayer_->backup();

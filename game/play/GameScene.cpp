@@ -13,9 +13,12 @@ GameScene::GameScene() {
     if (!tutorialMode_)
         return;
     // The tutorial starts with exactly the price of the first factory, on the score board.
-    BackupFileManager::backupGameScore(Yen1Factory::firstTimeHowMuch(), FarmCore::JAPAN);
-    BackupFileManager::backupGameTotalScore(Yen1Factory::firstTimeHowMuch(), FarmCore::JAPAN);
-    BackupFileManager::backupPreviousTotalScoreBoard(false, FarmCore::JAPAN);
+    const long long money = Yen1Factory::firstTimeHowMuch();
+    const bool saved = BackupFileManager::backupGameScore(money, FarmCore::JAPAN) &&
+                       BackupFileManager::backupGameTotalScore(money, FarmCore::JAPAN) &&
+                       BackupFileManager::backupPreviousTotalScoreBoard(false, FarmCore::JAPAN);
+    if (!saved)
+        ENGINE_LOGW("GameScene", "the tutorial's starting money could not be saved");
 }
 
 GameScene* GameScene::create() {

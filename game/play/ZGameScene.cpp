@@ -1,15 +1,20 @@
 #include "game/play/ZGameScene.h"
 
 #include "engine/base/Create.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/store/BackupFileManager.h"
 
 ZGameScene::ZGameScene() {
     if (!BackupFileManager::restoreFirstVisitToZimbabwe())
         return;
-    BackupFileManager::backupGameScore(kFirstVisitMoney, FarmCore::ZIMBABWE);
-    BackupFileManager::backupGameTotalScore(kFirstVisitMoney, FarmCore::ZIMBABWE);
-    BackupFileManager::backupFirstVisitToZimbabwe(true);
+    // The first visit is marked only once its money is saved, so a failed write is retried.
+    const bool saved =
+        BackupFileManager::backupGameScore(kFirstVisitMoney, FarmCore::ZIMBABWE) &&
+        BackupFileManager::backupGameTotalScore(kFirstVisitMoney, FarmCore::ZIMBABWE) &&
+        BackupFileManager::backupFirstVisitToZimbabwe(true);
+    if (!saved)
+        ENGINE_LOGW("ZGameScene", "the first visit's money could not be saved");
 }
 
 ZGameScene* ZGameScene::create() {

@@ -286,6 +286,12 @@ FarmScene* Simulator::farmScene() const {
 
 // --- store, clock, server, random ---
 
+Simulator::Outcome Simulator::written(bool committed) {
+    if (committed)
+        return Outcome::ok();
+    return {kCannotStart, "the store did not take the write"};
+}
+
 Simulator::Outcome Simulator::doRecord(const ScriptLine& line) {
     auto* store = engine::UserDefault::getInstance();
     const std::string kind = line.argumentCount() > 0 ? line.argument(0) : "";
@@ -293,16 +299,13 @@ Simulator::Outcome Simulator::doRecord(const ScriptLine& line) {
         const auto value = parseInteger(line.argument(2));
         if (!value || *value < INT32_MIN || *value > INT32_MAX)
             return Outcome::scriptError("record int needs a 32-bit integer");
-        store->setIntegerForKey(line.argument(1).c_str(), static_cast<int>(*value));
-        return Outcome::ok();
+        return written(store->setIntegerForKey(line.argument(1).c_str(), static_cast<int>(*value)));
     }
     if (kind == "text" && line.argumentCount() >= 2) {
-        store->setStringForKey(line.argument(1).c_str(), line.textAfter(3));
-        return Outcome::ok();
+        return written(store->setStringForKey(line.argument(1).c_str(), line.textAfter(3)));
     }
     if (kind == "erase" && line.argumentCount() == 2) {
-        store->deleteValueForKey(line.argument(1).c_str());
-        return Outcome::ok();
+        return written(store->deleteValueForKey(line.argument(1).c_str()));
     }
     return Outcome::scriptError("record int KEY N | record text KEY TEXT | record erase KEY");
 }
