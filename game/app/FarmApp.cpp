@@ -127,8 +127,10 @@ void FarmApp::loadContent() {
 }
 
 void FarmApp::applicationDidEnterBackground() {
-    if (FarmScene* farm = FarmScene::running())
+    if (FarmScene* farm = FarmScene::running()) {
+        farm->settleBeforeBackground();
         farm->backup();
+    }
     // After the farm saved itself, so the verified copy holds what it just wrote.
     if (!engine::UserDefault::getInstance()->snapshot())
         ENGINE_LOGW(kTag, "no snapshot of the records was taken");
