@@ -1,12 +1,17 @@
 // One headless frame of a busy scene: 10,000 sprites, each running a repeated move, stepped
-// through the director (timers, actions) and walked into the draw list with no renderer.
+// through the director (timers, actions) and walked into the draw list with no renderer; beside
+// it the same field as one plain array, the floor for that work.
 #include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
 
 #include "engine/action/Move.h"
 #include "engine/action/Repeat.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
+#include "engine/render/DrawList.h"
 #include "engine/res/Texture.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -48,8 +53,50 @@ void BM_SceneFrame(benchmark::State& state) {
     director.reset();
 }
 
+// The same field as one array of plain values, moved and turned into quads in one loop: what a
+// contiguous path for many identical sprites would cost, as a yardstick for BM_SceneFrame.
+void BM_ContiguousField(benchmark::State& state) {
+    struct Coin {
+        Vec2 start;
+        Vec2 delta;
+        double duration;
+        double elapsed;
+    };
+    const int sprites = static_cast<int>(state.range(0));
+    std::vector<Coin> coins;
+    for (int i = 0; i < sprites; ++i) {
+        coins.push_back(Coin{Vec2(static_cast<float>(i % 640), static_cast<float>(i % 1136)),
+                             Vec2(12, 5), 0.8 + (i % 7) * 0.1, 0});
+    }
+    RefPtr<Texture> texture = Texture::create();
+    DrawList list;
+    const float dt = 1.0f / 60;
+    for (auto _ : state) {
+        list.clear();
+        for (Coin& c : coins) {
+            // There and back again, as the repeated move and its reverse.
+            c.elapsed = std::fmod(c.elapsed + dt, 2 * c.duration);
+            const double t =
+                c.elapsed < c.duration ? c.elapsed / c.duration : 2 - c.elapsed / c.duration;
+            const Vec2 p = c.start + c.delta * static_cast<float>(t);
+            DrawQuad quad;
+            quad.texture = texture.get();
+            quad.source = Rect(0, 0, 2, 2);
+            quad.corners[0] = p + Vec2(-1, -1);
+            quad.corners[1] = p + Vec2(1, -1);
+            quad.corners[2] = p + Vec2(1, 1);
+            quad.corners[3] = p + Vec2(-1, 1);
+            quad.color = Color4B{255, 255, 255, 255};
+            list.addQuad(quad);
+        }
+        benchmark::DoNotOptimize(list.quads().data());
+    }
+    state.counters["quads"] = static_cast<double>(list.quads().size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_SceneFrame)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContiguousField)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -23,7 +23,7 @@ using namespace engine;
 namespace {
 
 constexpr int kCell = 48;
-constexpr int kSheet = 512;
+constexpr int kSheet = 500;  // not a power of two: texel edges inexact in texture coordinates
 
 // A sheet of discs, each cell in its own colour with a lighter left half (so a mirror shows)
 // and clear corners (so the copies blend).

@@ -3,7 +3,9 @@
 // Exits 0 on SIGINT or SIGTERM, 64 on bad arguments, 69 when the address cannot be had.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,26 @@ namespace {
 
 constexpr int kUsageError = 64;   // EX_USAGE
 constexpr int kUnavailable = 69;  // EX_UNAVAILABLE
+
+// Every open connection costs a descriptor; take what the system allows (up to a point) and keep
+// a margin for the process itself.
+size_t connectionCap() {
+    constexpr rlim_t kWanted = 65536;
+    constexpr rlim_t kMargin = 64;
+    constexpr size_t kMostConnections = 16384;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 1024 - kMargin;
+    rlim_t raised = limit.rlim_max == RLIM_INFINITY ? kWanted : std::min(limit.rlim_max, kWanted);
+    if (raised > limit.rlim_cur) {
+        rlimit wanted{raised, limit.rlim_max};
+        if (setrlimit(RLIMIT_NOFILE, &wanted) == 0)
+            limit.rlim_cur = raised;
+    }
+    if (limit.rlim_cur <= kMargin * 2)
+        return 1;
+    return std::min<size_t>(kMostConnections, static_cast<size_t>(limit.rlim_cur - kMargin));
+}
 
 int usage(const char* problem) {
     if (problem)
@@ -68,7 +90,9 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    TimestampServer server;
+    TimestampServer::Limits limits;
+    limits.maxConnections = connectionCap();
+    TimestampServer server({}, limits);
     if (!server.start(host, port)) {
         std::fprintf(stderr, "plumvale-timeserver: %s\n", server.lastError().c_str());
         return kUnavailable;

@@ -1,29 +1,171 @@
 #include "server/TimestampServer.h"
 
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <httplib.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <ctime>
 
+using Steady = std::chrono::steady_clock;
+
 namespace {
 
-// Plain SO_REUSEADDR: a restart need not wait out TIME_WAIT, yet a port another server listens
-// on stays refused (the library's default, SO_REUSEPORT, would quietly share it).
-void reuseAddressOnly(socket_t sock) {
-    int yes = 1;
-    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+// Longer than any request line and headers the game sends; a head that grows past it is refused.
+constexpr size_t kHeadLimit = 8192;
+// How long a worker may take to write an answer to a client that does not read.
+constexpr auto kWriteLimit = std::chrono::milliseconds(1000);
+// Waits are cut into slices this long so that stop() is noticed at once.
+constexpr int kSliceMs = 20;
+// After running out of descriptors, the listener rests this long before accepting again.
+constexpr int kDescriptorRestMs = 50;
+
+constexpr const char kTooLarge[] =
+    "HTTP/1.1 431 Request Header Fields Too Large\r\nConnection: close\r\nContent-Length: "
+    "0\r\n\r\n";
+constexpr const char kTimedOut[] =
+    "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+constexpr const char kBusy[] =
+    "HTTP/1.1 503 Service Unavailable\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+
+// A last word to a client being dropped: never waits, and a client that does not read misses it.
+void tellAndForget(int fd, const char* answer) {
+    ssize_t ignored = ::send(fd, answer, std::strlen(answer), MSG_DONTWAIT | MSG_NOSIGNAL);
+    (void)ignored;
 }
 
-constexpr auto kStartLimit = std::chrono::seconds(5);
+bool headIsComplete(const std::string& head) {
+    return head.find("\r\n\r\n") != std::string::npos || head.find("\n\n") != std::string::npos;
+}
+
+int millisecondsUntil(Steady::time_point deadline) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Steady::now());
+    return static_cast<int>(std::max<int64_t>(0, left.count()));
+}
+
+void addressOf(int fd, bool peer, std::string& ip, int& port) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof(address);
+    int rc = peer ? getpeername(fd, reinterpret_cast<sockaddr*>(&address), &length)
+                  : getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    char text[INET6_ADDRSTRLEN] = "";
+    port = 0;
+    if (rc == 0 && address.ss_family == AF_INET) {
+        auto* v4 = reinterpret_cast<sockaddr_in*>(&address);
+        inet_ntop(AF_INET, &v4->sin_addr, text, sizeof(text));
+        port = ntohs(v4->sin_port);
+    } else if (rc == 0 && address.ss_family == AF_INET6) {
+        auto* v6 = reinterpret_cast<sockaddr_in6*>(&address);
+        inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof(text));
+        port = ntohs(v6->sin6_port);
+    }
+    ip = text;
+}
+
+// The connection as cpp-httplib reads it: the head already gathered, then the socket, every
+// wait bounded by the request's deadline (reads) or the write limit (the answer) and cut short
+// by stop().
+class GatheredStream : public httplib::Stream {
+public:
+    GatheredStream(int fd, std::string head, Steady::time_point readDeadline,
+                   const std::atomic<bool>& stopping)
+        : fd_(fd),
+          head_(std::move(head)),
+          readDeadline_(readDeadline),
+          writeDeadline_(Steady::now() + kWriteLimit),
+          stopping_(stopping) {}
+
+    bool is_readable() const override {
+        return offset_ < head_.size() || waitFor(POLLIN, readDeadline_);
+    }
+    bool is_writable() const override { return waitFor(POLLOUT, writeDeadline_); }
+
+    ssize_t read(char* ptr, size_t size) override {
+        if (offset_ < head_.size()) {
+            size_t n = std::min(size, head_.size() - offset_);
+            std::memcpy(ptr, head_.data() + offset_, n);
+            offset_ += n;
+            return static_cast<ssize_t>(n);
+        }
+        if (!waitFor(POLLIN, readDeadline_))
+            return -1;
+        return ::recv(fd_, ptr, size, 0);
+    }
+    ssize_t write(const char* ptr, size_t size) override {
+        if (!waitFor(POLLOUT, writeDeadline_))
+            return -1;
+        return ::send(fd_, ptr, size, MSG_NOSIGNAL);
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        addressOf(fd_, true, ip, port);
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        addressOf(fd_, false, ip, port);
+    }
+    socket_t socket() const override { return fd_; }
+
+private:
+    bool waitFor(short events, Steady::time_point deadline) const {
+        while (!stopping_) {
+            int left = millisecondsUntil(deadline);
+            if (left == 0)
+                return false;
+            pollfd p{fd_, events, 0};
+            int rc = ::poll(&p, 1, std::min(left, kSliceMs));
+            if (rc > 0)
+                return (p.revents & (events | POLLHUP)) != 0 && !(p.revents & (POLLERR | POLLNVAL));
+            if (rc < 0 && errno != EINTR)
+                return false;
+        }
+        return false;
+    }
+
+    int fd_;
+    std::string head_;
+    size_t offset_ = 0;
+    Steady::time_point readDeadline_;
+    Steady::time_point writeDeadline_;
+    const std::atomic<bool>& stopping_;
+};
 
 }  // namespace
 
-TimestampServer::TimestampServer(Clock clock) : clock_(std::move(clock)) {
+// cpp-httplib parses, routes and answers; the sockets, deadlines and limits are ours, because
+// its own loop gives each connection a thread and bounds only each single read.
+class TimestampServer::Router : public httplib::Server {
+public:
+    explicit Router(const TimestampServer::Clock& clock) {
+        Get(kPath, [&clock](const httplib::Request&, httplib::Response& response) {
+            response.set_header("Cache-Control", "no-store");
+            response.set_content(std::to_string(clock()), "text/plain");
+        });
+    }
+    // One request, then the connection closes.
+    bool answer(httplib::Stream& stream) {
+        bool closed = false;
+        return process_request(stream, true, closed, [](httplib::Request&) {});
+    }
+};
+
+TimestampServer::TimestampServer(Clock clock) : TimestampServer(std::move(clock), Limits{}) {}
+
+TimestampServer::TimestampServer(Clock clock, Limits limits)
+    : clock_(std::move(clock)), limits_(limits) {
     if (!clock_)
         clock_ = [] { return static_cast<int64_t>(std::time(nullptr)); };
+    if (limits_.workers == 0)
+        limits_.workers = std::max<size_t>(4, std::thread::hardware_concurrency());
+    if (limits_.maxConnections == 0)
+        limits_.maxConnections = 1;
+    router_ = std::make_unique<Router>(clock_);
 }
 
 TimestampServer::~TimestampServer() {
@@ -31,61 +173,231 @@ TimestampServer::~TimestampServer() {
 }
 
 bool TimestampServer::start(const std::string& host, int port) {
-    if (server_) {
+    if (isRunning()) {
         lastError_ = "already answering on " + baseUrl();
         return false;
     }
     lastError_.clear();
-    auto server = std::make_unique<httplib::Server>();
-    server->set_socket_options(reuseAddressOnly);
-    server->new_task_queue = [] { return new httplib::ThreadPool(2); };
-    // One answer per connection: an idle kept-alive client would otherwise hold stop() for the
-    // whole keep-alive timeout.
-    server->set_keep_alive_max_count(1);
-    server->Get(kPath, [this](const httplib::Request&, httplib::Response& response) {
-        response.set_header("Cache-Control", "no-store");
-        response.set_content(std::to_string(clock_()), "text/plain");
-    });
-
-    errno = 0;
-    int bound = port;
-    bool ok =
-        port == 0 ? (bound = server->bind_to_any_port(host)) > 0 : server->bind_to_port(host, port);
-    if (!ok) {
-        int error = errno;
+    auto fail = [&](int error) {
         lastError_ = "cannot listen on " + host + ":" + std::to_string(port) +
                      (error ? std::string(": ") + std::strerror(error) : std::string());
         return false;
-    }
+    };
 
-    host_ = host;
-    port_ = bound;
-    server_ = std::move(server);
-    listenEnded_ = false;
-    thread_ = std::thread([this] {
-        server_->listen_after_bind();
-        listenEnded_ = true;
-    });
-    // stop() only reaches a server that has begun listening, so wait for that here.
-    auto deadline = std::chrono::steady_clock::now() + kStartLimit;
-    while (!server_->is_running() && !listenEnded_ && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (!server_->is_running()) {
-        lastError_ = "the listener on " + baseUrl() + " did not start";
-        stop();
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE;
+    addrinfo* found = nullptr;
+    int rc = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found);
+    if (rc != 0) {
+        lastError_ =
+            "cannot listen on " + host + ":" + std::to_string(port) + ": " + gai_strerror(rc);
         return false;
     }
+    int error = 0;
+    for (addrinfo* a = found; a && listener_ < 0; a = a->ai_next) {
+        int fd =
+            ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0) {
+            error = errno;
+            continue;
+        }
+        // Plain SO_REUSEADDR: a restart need not wait out TIME_WAIT, yet a port another server
+        // listens on stays refused (SO_REUSEPORT would quietly share it).
+        int yes = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        if (::bind(fd, a->ai_addr, a->ai_addrlen) != 0 || ::listen(fd, SOMAXCONN) != 0) {
+            error = errno;
+            ::close(fd);
+            continue;
+        }
+        listener_ = fd;
+    }
+    freeaddrinfo(found);
+    if (listener_ < 0)
+        return fail(error);
+
+    std::string boundIp;
+    addressOf(listener_, false, boundIp, port_);
+    host_ = host;
+    wake_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (wake_ < 0) {
+        int e = errno;
+        ::close(listener_);
+        listener_ = -1;
+        return fail(e);
+    }
+    stopping_ = false;
+    open_ = 0;
+    acceptor_ = std::thread([this] { acceptLoop(); });
+    for (size_t i = 0; i < limits_.workers; ++i)
+        workers_.emplace_back([this] { workerLoop(); });
     return true;
 }
 
 void TimestampServer::stop() {
-    if (!server_)
+    if (!isRunning())
         return;
-    server_->stop();
-    if (thread_.joinable())
-        thread_.join();
-    server_.reset();
+    stopping_ = true;
+    uint64_t one = 1;
+    ssize_t ignored = ::write(wake_, &one, sizeof(one));
+    (void)ignored;
+    if (acceptor_.joinable())
+        acceptor_.join();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const Pending& p : complete_)
+            closeConnection(p.fd);
+        complete_.clear();
+        // A worker mid-answer wakes from its wait at once and closes its socket itself.
+        for (int fd : answering_)
+            ::shutdown(fd, SHUT_RDWR);
+    }
+    ready_.notify_all();
+    for (std::thread& worker : workers_)
+        worker.join();
+    workers_.clear();
+    ::close(listener_);
+    ::close(wake_);
+    listener_ = -1;
+    wake_ = -1;
+}
+
+void TimestampServer::closeConnection(int fd) {
+    ::close(fd);
+    --open_;
+}
+
+void TimestampServer::acceptLoop() {
+    std::vector<Pending> pending;
+    std::vector<pollfd> polled;
+    auto restUntil = Steady::now();
+    while (!stopping_) {
+        bool listening = Steady::now() >= restUntil;
+        polled.clear();
+        polled.push_back({wake_, POLLIN, 0});
+        polled.push_back({listener_, static_cast<short>(listening ? POLLIN : 0), 0});
+        int timeout = listening ? -1 : millisecondsUntil(restUntil);
+        for (const Pending& p : pending) {
+            polled.push_back({p.fd, POLLIN, 0});
+            int left = millisecondsUntil(p.deadline);
+            timeout = timeout < 0 ? left : std::min(timeout, left);
+        }
+        int rc = ::poll(polled.data(), polled.size(), timeout);
+        if (rc < 0 && errno != EINTR)
+            break;
+        if (stopping_)
+            break;
+
+        // Read what has come in and drop whoever is out of time; the vector is compacted as
+        // it goes (pending[i] matches polled[i + 2]).
+        auto now = Steady::now();
+        size_t kept = 0;
+        for (size_t i = 0; i < pending.size(); ++i) {
+            Pending& p = pending[i];
+            bool done = false;
+            if (polled[i + 2].revents != 0)
+                done = readSome(p);
+            if (!done && now >= p.deadline) {
+                ++timedOut_;
+                tellAndForget(p.fd, kTimedOut);
+                closeConnection(p.fd);
+                done = true;
+            }
+            if (!done)
+                pending[kept++] = std::move(p);
+        }
+        pending.resize(kept);
+
+        if ((polled[1].revents & POLLIN) && !acceptAll(pending))
+            restUntil = Steady::now() + std::chrono::milliseconds(kDescriptorRestMs);
+        if (polled[1].revents & (POLLERR | POLLNVAL))
+            break;
+    }
+    for (const Pending& p : pending)
+        closeConnection(p.fd);
+}
+
+bool TimestampServer::acceptAll(std::vector<Pending>& pending) {
+    for (;;) {
+        int fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            // Out of descriptors, the listener would wake the loop at once again and again.
+            return !(errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM);
+        }
+        if (open_.load() >= limits_.maxConnections) {
+            // Full: the connection that has waited longest without finishing its request gives
+            // up its place, so silent clients cannot lock everyone else out; a newcomer is
+            // turned away only while every place is taken by a request being answered.
+            if (pending.empty()) {
+                ++refused_;
+                tellAndForget(fd, kBusy);
+                ::close(fd);
+                continue;
+            }
+            ++evicted_;
+            tellAndForget(pending.front().fd, kTimedOut);
+            closeConnection(pending.front().fd);
+            pending.erase(pending.begin());
+        }
+        ++open_;
+        pending.push_back({fd, Steady::now() + limits_.requestDeadline, {}});
+        // Most clients have sent their request by now: take it without another round.
+        if (readSome(pending.back()))
+            pending.pop_back();
+    }
+}
+
+bool TimestampServer::readSome(Pending& connection) {
+    char buffer[2048];
+    for (;;) {
+        ssize_t n = ::recv(connection.fd, buffer, sizeof(buffer), 0);
+        if (n > 0) {
+            connection.head.append(buffer, static_cast<size_t>(n));
+            if (headIsComplete(connection.head))
+                break;
+            if (connection.head.size() > kHeadLimit) {
+                tellAndForget(connection.fd, kTooLarge);
+                closeConnection(connection.fd);
+                return true;
+            }
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            return false;
+        closeConnection(connection.fd);  // gone before finishing its request
+        return true;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        complete_.push_back(std::move(connection));
+    }
+    ready_.notify_one();
+    return true;
+}
+
+void TimestampServer::workerLoop() {
+    for (;;) {
+        Pending job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            ready_.wait(lock, [&] { return stopping_ || !complete_.empty(); });
+            if (stopping_)
+                return;
+            job = std::move(complete_.front());
+            complete_.pop_front();
+            answering_.insert(job.fd);
+        }
+        GatheredStream stream(job.fd, std::move(job.head), job.deadline, stopping_);
+        if (router_->answer(stream))
+            ++answered_;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            answering_.erase(job.fd);
+        }
+        closeConnection(job.fd);
+    }
 }
 
 std::string TimestampServer::baseUrl() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Create.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -32,17 +33,6 @@ public:
 
 protected:
     Action() = default;
-
-    // Finishes a create(): autoreleases a successfully initialised action, frees a failed one.
-    template <typename T>
-    static T* finishCreate(T* action, bool initialised) {
-        if (!initialised) {
-            action->release();
-            return nullptr;
-        }
-        action->autorelease();
-        return action;
-    }
 
     Node* target_ = nullptr;
 

@@ -135,6 +135,7 @@ void ActionManager::update(float dt) {
     ++pass_;
     const size_t elementCount = elements_.size();
     for (size_t e = 0; e < elementCount; ++e) {
+        prefetchAhead(e, elementCount);
         Element* element = elements_[e].get();
         if (element->paused || element->live == 0)
             continue;
@@ -160,6 +161,24 @@ void ActionManager::update(float dt) {
     stepping_ = false;
     frameOpen_ = false;
     compact();
+}
+
+void ActionManager::prefetchAhead(size_t e, size_t count) const {
+    // Thousands of targets with an action each are bound by memory: each element, its entries,
+    // its target and its first action are fetched a few targets before they are stepped, so the
+    // loads overlap. Removed entries and gone targets are harmless here: a prefetch never faults.
+    if (e + 8 < count)
+        __builtin_prefetch(elements_[e + 8].get());
+    if (e + 4 < count) {
+        const Element* ahead = elements_[e + 4].get();
+        __builtin_prefetch(ahead->entries.data());
+        __builtin_prefetch(ahead->target);
+    }
+    if (e + 2 < count) {
+        const Element* ahead = elements_[e + 2].get();
+        if (!ahead->entries.empty())
+            __builtin_prefetch(ahead->entries.front().action);
+    }
 }
 
 void ActionManager::removeEntry(Element& element, size_t index) {

@@ -64,6 +64,7 @@ private:
         unsigned live = 0;
     };
 
+    void prefetchAhead(size_t e, size_t count) const;
     void removeEntry(Element& element, size_t index);
     void compact();
     Element* find(const Node* target) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Create.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -14,12 +15,7 @@ TransitionFade* TransitionFade::create(float duration, Scene* inScene, Scene* ou
     transition->out_ = outScene;
     transition->duration_ = std::max(0.0f, duration);
     transition->color_ = color;
-    if (!inScene || !transition->init()) {
-        transition->release();
-        return nullptr;
-    }
-    transition->autorelease();
-    return transition;
+    return finishCreate(transition, inScene && transition->init());
 }
 
 void TransitionFade::onEnter() {
@@ -47,13 +43,7 @@ void TransitionFade::visit(DrawList& list, const AffineTransform& parentToWorld,
     if (opacity == 0)
         return;
     const Size& size = getContentSize();
-    DrawQuad quad;
-    quad.corners[0] = parentToWorld.apply(Vec2(0, 0));
-    quad.corners[1] = parentToWorld.apply(Vec2(size.width, 0));
-    quad.corners[2] = parentToWorld.apply(Vec2(size.width, size.height));
-    quad.corners[3] = parentToWorld.apply(Vec2(0, size.height));
-    quad.color = Color4B{color_.r, color_.g, color_.b, opacity};
-    list.addQuad(quad);
+    list.addRect(parentToWorld, size, Color4B{color_.r, color_.g, color_.b, opacity});
 }
 
 }  // namespace engine

@@ -54,6 +54,10 @@ bool HttpClient::waitForTransfers(std::chrono::milliseconds limit) {
     return worker_->waitUntilIdle(limit);
 }
 
+size_t HttpClient::transfersRunning() const {
+    return worker_->unfinishedCount();
+}
+
 void HttpClient::deliverFinished() {
     std::vector<TransferResult> finished = worker_->takeFinished();
     for (TransferResult& result : finished) {

@@ -45,6 +45,9 @@ public:
     // dispatch) or the limit passes; true when none is left running. Lets tests and the simulator
     // keep frames from running ahead of a loopback answer.
     bool waitForTransfers(std::chrono::milliseconds limit);
+    // Transfers sent that are still running on the worker (finished ones waiting for delivery
+    // are not counted). The simulator compares it with the answers its server holds back.
+    size_t transfersRunning() const;
 
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;

@@ -1,11 +1,12 @@
 #include "engine/net/HttpRequest.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 HttpRequest* HttpRequest::create() {
     auto* request = new HttpRequest();
-    request->autorelease();
-    return request;
+    return finishCreate(request, true);
 }
 
 void HttpRequest::setResponseCallback(Ref* target, Callback callback) {

@@ -80,6 +80,11 @@ bool HttpWorker::waitUntilIdle(std::chrono::milliseconds limit) {
     return idle_.wait_for(lock, limit, [this] { return unfinished_ == 0; });
 }
 
+size_t HttpWorker::unfinishedCount() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return unfinished_;
+}
+
 void HttpWorker::run() {
     pthread_setname_np(pthread_self(), "plumvale-http");
     for (;;) {

@@ -45,6 +45,8 @@ public:
     std::vector<TransferResult> takeFinished();
     // Blocks until no submitted transfer is still running, or the limit passes.
     bool waitUntilIdle(std::chrono::milliseconds limit);
+    // Submitted transfers that have not finished yet.
+    size_t unfinishedCount();
 
 private:
     struct Transfer;

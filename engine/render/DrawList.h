@@ -33,6 +33,22 @@ public:
         quads_.push_back(quad);
     }
 
+    // The rectangle (0, 0)-(size) of a node's own space, placed by `toWorld`: a solid fill of the
+    // colour, or with a texture its texels (0, 0)-(size) tinted by it.
+    void addRect(const AffineTransform& toWorld, const Size& size, Color4B color,
+                 const Texture* texture = nullptr) {
+        DrawQuad quad;
+        quad.texture = texture;
+        if (texture)
+            quad.source = Rect(Vec2(), size);
+        quad.corners[0] = toWorld.apply(Vec2(0, 0));
+        quad.corners[1] = toWorld.apply(Vec2(size.width, 0));
+        quad.corners[2] = toWorld.apply(Vec2(size.width, size.height));
+        quad.corners[3] = toWorld.apply(Vec2(0, size.height));
+        quad.color = color;
+        addQuad(quad);
+    }
+
     // Clip everything added until the matching popClip to `worldRect` (intersected with any clip
     // already in force).
     void pushClip(const Rect& worldRect) {

@@ -48,6 +48,18 @@ bool diagonal02Falls(const Vec2 (&p)[4]) {
     return (p[2].x - p[0].x) * (p[2].y - p[0].y) > 0;
 }
 
+// The source in whole texels, when it is whole and not empty.
+bool wholeTexels(const Rect& r, SDL_Rect* out) {
+    const float x = std::floor(r.origin.x), y = std::floor(r.origin.y);
+    const float w = std::floor(r.size.width), h = std::floor(r.size.height);
+    if (x != r.origin.x || y != r.origin.y || w != r.size.width || h != r.size.height || w <= 0 ||
+        h <= 0)
+        return false;
+    *out = SDL_Rect{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w),
+                    static_cast<int>(h)};
+    return true;
+}
+
 }  // namespace
 
 SdlRenderer::~SdlRenderer() {
@@ -134,13 +146,35 @@ void SdlRenderer::drawList(const DrawList& list, const Viewport& viewport) {
         }
         SDL_Texture* sdlTexture = texture ? upload(texture) : nullptr;
         if (area.w > 0 && area.h > 0 && (!texture || sdlTexture)) {
+            SDL_RenderSetClipRect(renderer_, &area);
             float invW = texture ? 1.0f / static_cast<float>(texture->getPixelsWide()) : 0;
             float invH = texture ? 1.0f / static_cast<float>(texture->getPixelsHigh()) : 0;
             vertices_.clear();
             indices_.clear();
+            auto flushGeometry = [&] {
+                if (!indices_.empty()) {
+                    SDL_RenderGeometry(renderer_, sdlTexture, vertices_.data(),
+                                       static_cast<int>(vertices_.size()), indices_.data(),
+                                       static_cast<int>(indices_.size()));
+                }
+                vertices_.clear();
+                indices_.clear();
+            };
             for (size_t q = i; q < end; ++q) {
                 const DrawQuad& quad = quads[q];
                 const Rect& s = quad.source;
+                Vec2 p[4];
+                for (int k = 0; k < 4; ++k)
+                    p[k] = viewport.designToFrame(quad.corners[k]);
+                SDL_Rect texels;
+                if (sdlTexture && levelUpright(p) && wholeTexels(s, &texels)) {
+                    // An upright picture is a copy: the software renderer blits it several
+                    // times faster than it fills two triangles, and whole texels stay whole
+                    // (its own guess at rectangles in geometry rounds texture coordinates down).
+                    flushGeometry();
+                    copyUpright(sdlTexture, texels, p, quad.color);
+                    continue;
+                }
                 // Texel corners in the order of the quad's corners: BL, BR, TR, TL.
                 const SDL_FPoint uv[4] = {{s.getMinX() * invW, s.getMaxY() * invH},
                                           {s.getMaxX() * invW, s.getMaxY() * invH},
@@ -148,11 +182,8 @@ void SdlRenderer::drawList(const DrawList& list, const Viewport& viewport) {
                                           {s.getMinX() * invW, s.getMinY() * invH}};
                 const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
                 int base = static_cast<int>(vertices_.size());
-                Vec2 p[4];
-                for (int k = 0; k < 4; ++k) {
-                    p[k] = viewport.designToFrame(quad.corners[k]);
+                for (int k = 0; k < 4; ++k)
                     vertices_.push_back(SDL_Vertex{{p[k].x, p[k].y}, color, uv[k]});
-                }
                 if (turnedUpright(p)) {
                     // SDL's software path redraws two triangles that form an upright rectangle
                     // as a plain (flipped) copy, which loses a quarter turn; a fan around the
@@ -163,9 +194,8 @@ void SdlRenderer::drawList(const DrawList& list, const Viewport& viewport) {
                     for (int k : {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4})
                         indices_.push_back(base + k);
                 } else if (levelUpright(p) && !diagonal02Falls(p)) {
-                    // SDL's software path copies a triangle pair as one rectangle (a blit, several
-                    // times faster) only when the shared edge runs top-left to bottom-right on
-                    // screen, so the quad is split along that diagonal.
+                    // SDL's software path fills a triangle pair as one rectangle (several times
+                    // faster) only when the shared edge runs top-left to bottom-right on screen.
                     for (int k : {3, 2, 1, 3, 1, 0})
                         indices_.push_back(base + k);
                 } else {
@@ -173,15 +203,32 @@ void SdlRenderer::drawList(const DrawList& list, const Viewport& viewport) {
                         indices_.push_back(base + k);
                 }
             }
-            SDL_RenderSetClipRect(renderer_, &area);
-            SDL_RenderGeometry(renderer_, sdlTexture, vertices_.data(),
-                               static_cast<int>(vertices_.size()), indices_.data(),
-                               static_cast<int>(indices_.size()));
+            flushGeometry();
         }
         i = end;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     dropUnused();
+}
+
+void SdlRenderer::copyUpright(SDL_Texture* texture, const SDL_Rect& texels, const Vec2 (&p)[4],
+                              Color4B color) {
+    // Corners 0 and 1 are the picture's bottom edge, 0 and 3 its left edge.
+    const float minX = std::min(p[0].x, p[1].x), maxX = std::max(p[0].x, p[1].x);
+    const float minY = std::min(p[0].y, p[3].y), maxY = std::max(p[0].y, p[3].y);
+    const SDL_FRect dest{minX, minY, maxX - minX, maxY - minY};
+    int flip = SDL_FLIP_NONE;
+    if (p[0].x > p[1].x)
+        flip |= SDL_FLIP_HORIZONTAL;
+    if (p[0].y < p[3].y)
+        flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer_, texture, &texels, &dest);
+    else
+        SDL_RenderCopyExF(renderer_, texture, &texels, &dest, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/render/Renderer.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
@@ -13,9 +14,10 @@ struct SDL_Vertex;
 namespace engine {
 
 // The drawing shared by the window and the offscreen targets: clears to black (so letterbox bands
-// stay black), then draws the list's quads through the viewport with SDL_RenderGeometry, keeping
-// everything inside the design area and each quad inside its clip rectangle. Runs of quads with
-// the same texture and clip go out in one call. Each texture is uploaded on first use and again
+// stay black), then draws the list's quads through the viewport, keeping everything inside the
+// design area and each quad inside its clip rectangle. An upright (or mirrored) picture of whole
+// texels goes out as one copy; the rest of a run of quads with the same texture and clip goes out
+// in one SDL_RenderGeometry call. Each texture is uploaded on first use and again
 // whenever its version changes.
 class SdlRenderer : public Renderer {
 public:
@@ -44,6 +46,9 @@ private:
     };
 
     SDL_Texture* upload(const Texture* texture);
+    // Draws an upright (possibly mirrored) textured quad, corners in frame pixels, as one copy.
+    void copyUpright(SDL_Texture* texture, const SDL_Rect& texels, const Vec2 (&p)[4],
+                     Color4B color);
     void dropUnused();
 
     SDL_Renderer* renderer_ = nullptr;

@@ -1,5 +1,7 @@
 #include "engine/res/Animation.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
@@ -11,8 +13,7 @@ Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float dela
     }
     animation->delayPerUnit_ = delayPerUnit;
     animation->loops_ = loops;
-    animation->autorelease();
-    return animation;
+    return finishCreate(animation, true);
 }
 
 }  // namespace engine

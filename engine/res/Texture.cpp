@@ -1,5 +1,7 @@
 #include "engine/res/Texture.h"
 
+#include "engine/base/Create.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -31,15 +33,13 @@ Texture::~Texture() {
 Texture* Texture::create() {
     auto* t = new Texture();
     t->clear();
-    t->autorelease();
-    return t;
+    return finishCreate(t, true);
 }
 
 Texture* Texture::createWithSurface(SDL_Surface* surface) {
     auto* t = new Texture();
     t->setSurface(surface);
-    t->autorelease();
-    return t;
+    return finishCreate(t, true);
 }
 
 void Texture::adopt(SDL_Surface* converted) {

@@ -1,5 +1,6 @@
 #include "engine/scene/AtlasLabel.h"
 
+#include "engine/base/Create.h"
 #include "engine/render/DrawList.h"
 #include "engine/res/TextureCache.h"
 
@@ -14,12 +15,8 @@ AtlasLabel* AtlasLabel::create(const std::string& text, const std::string& charM
 AtlasLabel* AtlasLabel::createWithTexture(const std::string& text, Texture* texture, int itemWidth,
                                           int itemHeight, int startChar) {
     auto* label = new AtlasLabel();
-    if (!label->initWithTexture(text, texture, itemWidth, itemHeight, startChar)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return finishCreate(label,
+                        label->initWithTexture(text, texture, itemWidth, itemHeight, startChar));
 }
 
 bool AtlasLabel::initWithTexture(const std::string& text, Texture* texture, int itemWidth,

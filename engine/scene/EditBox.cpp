@@ -1,5 +1,6 @@
 #include "engine/scene/EditBox.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -54,12 +55,7 @@ EditBox* EditBox::create(const Size& size, const std::string& background) {
 
 EditBox* EditBox::create(const Size& size, StretchableFrame* background) {
     auto* box = new EditBox();
-    if (!box->initWithSize(size, background)) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return finishCreate(box, box->initWithSize(size, background));
 }
 
 bool EditBox::initWithSize(const Size& size, StretchableFrame* background) {

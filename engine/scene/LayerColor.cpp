@@ -1,5 +1,6 @@
 #include "engine/scene/LayerColor.h"
 
+#include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/render/DrawList.h"
 
@@ -16,12 +17,7 @@ LayerColor* LayerColor::create(const Color4B& color) {
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
     auto* layer = new LayerColor();
-    if (!layer->initWithColor(color, width, height)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return finishCreate(layer, layer->initWithColor(color, width, height));
 }
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
@@ -38,13 +34,7 @@ void LayerColor::draw(DrawList& list, const AffineTransform& toWorld, uint8_t op
     const Size& size = getContentSize();
     if (opacity == 0 || size.width <= 0 || size.height <= 0)
         return;
-    DrawQuad quad;
-    quad.corners[0] = toWorld.apply(Vec2(0, 0));
-    quad.corners[1] = toWorld.apply(Vec2(size.width, 0));
-    quad.corners[2] = toWorld.apply(Vec2(size.width, size.height));
-    quad.corners[3] = toWorld.apply(Vec2(0, size.height));
-    quad.color = Color4B{color.r, color.g, color.b, opacity};
-    list.addQuad(quad);
+    list.addRect(toWorld, size, Color4B{color.r, color.g, color.b, opacity});
 }
 
 }  // namespace engine

@@ -1,17 +1,13 @@
 #include "engine/scene/Menu.h"
 
+#include "engine/base/Create.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
 
 Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
     auto* menu = new Menu();
-    if (!menu->initWithItems(items)) {
-        menu->Ref::release();
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return finishCreate(menu, menu->initWithItems(items));
 }
 
 bool Menu::initWithItems(const std::vector<MenuItem*>& items) {

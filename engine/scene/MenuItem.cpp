@@ -1,5 +1,6 @@
 #include "engine/scene/MenuItem.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 
 namespace engine {
@@ -22,15 +23,13 @@ void MenuItem::activate() {
 }
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* pressed, Callback callback) {
-    auto* item = new MenuItemSprite();
-    if (!item->initWithCallback(std::move(callback))) {
-        item->release();
-        return nullptr;
-    }
-    item->setNormalImage(normal);
-    item->setPressedImage(pressed);
-    item->autorelease();
-    return item;
+    return finishCreate(new MenuItemSprite(), [&](MenuItemSprite* item) {
+        if (!item->initWithCallback(std::move(callback)))
+            return false;
+        item->setNormalImage(normal);
+        item->setPressedImage(pressed);
+        return true;
+    });
 }
 
 void MenuItemSprite::setNormalImage(Node* normal) {

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/action/Action.h"
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
@@ -39,12 +40,7 @@ Node::Node() = default;
 
 Node* Node::create() {
     auto* node = new Node();
-    if (!node->init()) {
-        node->release();
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return finishCreate(node, node->init());
 }
 
 Node::~Node() {
@@ -446,11 +442,24 @@ void Node::visit(DrawList& list, const AffineTransform& parentToWorld, uint8_t p
 
     size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {
+        prefetchChild(i + kPrefetchAhead);
         children_[i]->visit(list, toWorld, childOpacity, childColor);
     }
     draw(list, toWorld, opacity, color);
     for (; i < children_.size(); ++i) {
+        prefetchChild(i + kPrefetchAhead);
         children_[i]->visit(list, toWorld, childOpacity, childColor);
+    }
+}
+
+void Node::prefetchChild(size_t index) const {
+    // A field of thousands of sprites is bound by memory, not arithmetic: fetching a few children
+    // ahead lets their loads overlap instead of queueing one behind the other.
+    if (index < children_.size()) {
+        const char* node = reinterpret_cast<const char*>(children_[index]);
+        __builtin_prefetch(node);
+        __builtin_prefetch(node + 64);
+        __builtin_prefetch(node + 128);
     }
 }
 

@@ -134,6 +134,8 @@ public:
 
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
+    // Whether pauseSchedulerAndActions holds this node (its parents are not asked).
+    bool isSchedulerAndActionsPaused() const { return pausedByNode_; }
 
     // --- drawing ---
     // Walks this node and its children (negative z first, then itself, then the rest) into the
@@ -156,6 +158,8 @@ protected:
     virtual bool cascadesOpacityAndColor() const { return true; }
 
 private:
+    static constexpr size_t kPrefetchAhead = 4;
+    void prefetchChild(size_t index) const;
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, bool cleanup);
     // Timers and actions wait while the node is not running or is paused.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Create.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -33,12 +34,7 @@ void span(float midpoint, float extent, float& lo, float& hi) {
 
 ProgressBar* ProgressBar::create(Sprite* sprite) {
     auto* bar = new ProgressBar();
-    if (!bar->initWithSprite(sprite)) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+    return finishCreate(bar, bar->initWithSprite(sprite));
 }
 
 bool ProgressBar::initWithSprite(Sprite* sprite) {

@@ -1,5 +1,6 @@
 #include "engine/scene/RenderTexture.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/SurfaceRenderer.h"
 #include "engine/render/Viewport.h"
@@ -16,12 +17,7 @@ RenderTexture::~RenderTexture() = default;
 
 RenderTexture* RenderTexture::create(int width, int height) {
     auto* rt = new RenderTexture();
-    if (!rt->initWithSize(width, height)) {
-        delete rt;
-        return nullptr;
-    }
-    rt->autorelease();
-    return rt;
+    return finishCreate(rt, rt->initWithSize(width, height));
 }
 
 bool RenderTexture::initWithSize(int width, int height) {
@@ -86,16 +82,8 @@ void RenderTexture::draw(DrawList& list, const AffineTransform& toWorld, uint8_t
                          Color3B color) {
     if (opacity == 0)
         return;
-    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-    DrawQuad quad;
-    quad.texture = texture_.get();
-    quad.source = Rect(0, 0, w, h);
-    quad.corners[0] = toWorld.apply(Vec2(0, 0));
-    quad.corners[1] = toWorld.apply(Vec2(w, 0));
-    quad.corners[2] = toWorld.apply(Vec2(w, h));
-    quad.corners[3] = toWorld.apply(Vec2(0, h));
-    quad.color = Color4B{color.r, color.g, color.b, opacity};
-    list.addQuad(quad);
+    const Size size(static_cast<float>(width_), static_cast<float>(height_));
+    list.addRect(toWorld, size, Color4B{color.r, color.g, color.b, opacity}, texture_.get());
 }
 
 }  // namespace engine

@@ -1,17 +1,13 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/base/Create.h"
 #include "engine/director/Director.h"
 
 namespace engine {
 
 Scene* Scene::create() {
     auto* scene = new Scene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return finishCreate(scene, scene->init());
 }
 
 bool Scene::init() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/action/Move.h"
+#include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/render/DrawList.h"
@@ -31,12 +32,7 @@ bool shownInTree(const Node* node) {
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
     auto* view = new ScrollView();
-    if (!view->initWithViewSize(viewSize, container)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return finishCreate(view, view->initWithViewSize(viewSize, container));
 }
 
 bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {

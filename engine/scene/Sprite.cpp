@@ -1,53 +1,41 @@
 #include "engine/scene/Sprite.h"
 
+#include "engine/base/Create.h"
 #include "engine/render/DrawList.h"
 #include "engine/res/SpriteFrameCache.h"
 #include "engine/res/TextureCache.h"
 
 namespace engine {
 
-namespace {
-
-template <typename Init>
-Sprite* make(Sprite* sprite, Init&& init) {
-    if (!init(sprite)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
-}  // namespace
-
 Sprite::Sprite() = default;
 
 Sprite* Sprite::create() {
-    return make(new Sprite(), [](Sprite* s) { return s->init(); });
+    return finishCreate(new Sprite(), [](Sprite* s) { return s->init(); });
 }
 
 Sprite* Sprite::create(const std::string& fileName) {
-    return make(new Sprite(), [&](Sprite* s) { return s->initWithFile(fileName); });
+    return finishCreate(new Sprite(), [&](Sprite* s) { return s->initWithFile(fileName); });
 }
 
 Sprite* Sprite::create(const std::string& fileName, const Rect& rect) {
-    return make(new Sprite(), [&](Sprite* s) { return s->initWithFile(fileName, rect); });
+    return finishCreate(new Sprite(), [&](Sprite* s) { return s->initWithFile(fileName, rect); });
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture) {
-    return make(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
+    return finishCreate(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect) {
-    return make(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect); });
+    return finishCreate(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture, rect); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return make(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    return finishCreate(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
-    return make(new Sprite(), [&](Sprite* s) { return s->initWithSpriteFrameName(frameName); });
+    return finishCreate(new Sprite(),
+                        [&](Sprite* s) { return s->initWithSpriteFrameName(frameName); });
 }
 
 bool Sprite::init() {

@@ -1,5 +1,6 @@
 #include "engine/scene/SpriteBatch.h"
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/res/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -12,12 +13,7 @@ SpriteBatch* SpriteBatch::create(const std::string& fileName, unsigned capacity)
 
 SpriteBatch* SpriteBatch::createWithTexture(Texture* texture, unsigned capacity) {
     auto* batch = new SpriteBatch();
-    if (!batch->initWithTexture(texture, capacity)) {
-        delete batch;
-        return nullptr;
-    }
-    batch->autorelease();
-    return batch;
+    return finishCreate(batch, batch->initWithTexture(texture, capacity));
 }
 
 bool SpriteBatch::initWithTexture(Texture* texture, unsigned /*capacity*/) {

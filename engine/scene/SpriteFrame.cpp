@@ -1,5 +1,7 @@
 #include "engine/scene/SpriteFrame.h"
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect) {
@@ -14,8 +16,7 @@ SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, bool rotate
     frame->rotated_ = rotated;
     frame->offset_ = offset;
     frame->originalSize_ = originalSize;
-    frame->autorelease();
-    return frame;
+    return finishCreate(frame, true);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/res/SpriteFrameCache.h"
@@ -29,12 +30,7 @@ StretchableFrame* StretchableFrame::createWithSpriteFrame(SpriteFrame* frame,
 StretchableFrame* StretchableFrame::createWithTexture(Texture* texture, const Rect& region,
                                                       const Rect& capInsets) {
     auto* frame = new StretchableFrame();
-    if (!frame->initWithTexture(texture, region, capInsets)) {
-        delete frame;
-        return nullptr;
-    }
-    frame->autorelease();
-    return frame;
+    return finishCreate(frame, frame->initWithTexture(texture, region, capInsets));
 }
 
 bool StretchableFrame::initWithTexture(Texture* texture, const Rect& region,

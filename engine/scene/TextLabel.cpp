@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/res/Fonts.h"
@@ -11,12 +12,7 @@ namespace engine {
 
 TextLabel* TextLabel::create(const std::string& text, const std::string& fontName, float fontSize) {
     auto* label = new TextLabel();
-    if (!label->initWithString(text, fontName, fontSize)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return finishCreate(label, label->initWithString(text, fontName, fontSize));
 }
 
 bool TextLabel::initWithString(const std::string& text, const std::string& fontName,
@@ -77,15 +73,7 @@ void TextLabel::draw(DrawList& list, const AffineTransform& toWorld, uint8_t opa
     if (!texture_ || opacity == 0)
         return;
     const Size size = texture_->getContentSize();
-    DrawQuad quad;
-    quad.texture = texture_.get();
-    quad.source = Rect(Vec2(), size);
-    quad.corners[0] = toWorld.apply(Vec2(0, 0));
-    quad.corners[1] = toWorld.apply(Vec2(size.width, 0));
-    quad.corners[2] = toWorld.apply(Vec2(size.width, size.height));
-    quad.corners[3] = toWorld.apply(Vec2(0, size.height));
-    quad.color = Color4B{color.r, color.g, color.b, opacity};
-    list.addQuad(quad);
+    list.addRect(toWorld, size, Color4B{color.r, color.g, color.b, opacity}, texture_.get());
 }
 
 }  // namespace engine

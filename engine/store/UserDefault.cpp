@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +39,12 @@ UserDefault::CannotSaveListener& cannotSaveListener() {
 bool pathExists(const std::string& path) {
     struct stat info;
     return ::lstat(path.c_str(), &info) == 0;
+}
+
+// An empty -wal (one a failed open just created) holds nothing the file lacks.
+bool journalHoldsCommits(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 && info.st_size > 0;
 }
 
 bool isRegularFile(const std::string& path) {
@@ -79,6 +86,22 @@ bool syncPath(const std::string& path, bool directory) {
     bool ok = ::fsync(fd) == 0;
     ::close(fd);
     return ok;
+}
+
+// file: URI that opens a file as one nothing else changes: no locks, no -shm.
+std::string immutableUri(const std::string& path) {
+    std::string uri = "file:";
+    static const char kHex[] = "0123456789ABCDEF";
+    for (unsigned char c : std::filesystem::absolute(path).string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 std::string parentOf(const std::string& path) {
@@ -205,9 +228,10 @@ UserDefault::~UserDefault() {
     close();
 }
 
-int UserDefault::open(int flags, std::string* why) {
+int UserDefault::open(int flags, std::string* why, bool immutable) {
     const bool readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+    int rc = immutable ? sqlite3_open_v2(immutableUri(path_).c_str(), &db_, flags, nullptr)
+                       : sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
     auto fail = [&](int code) {
         *why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
         close();
@@ -218,6 +242,12 @@ int UserDefault::open(int flags, std::string* why) {
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
+    // SQLite quietly opens read-only a file (or journal) it may read but not write.
+    if (!readOnly && sqlite3_db_readonly(db_, "main") == 1) {
+        *why = "the file cannot be written";
+        close();
+        return SQLITE_READONLY;
+    }
     if (!readOnly) {
         // journal_mode answers with the mode it settled on; anything but wal is worth a line.
         std::string mode;
@@ -250,6 +280,17 @@ int UserDefault::open(int flags, std::string* why) {
             nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             return fail(rc);
+        // A journal or -shm that cannot be written shows only when a write begins: try one.
+        rc = sqlite3_exec(db_, "BEGIN IMMEDIATE; COMMIT", nullptr, nullptr, nullptr);
+        if ((rc & 0xff) == SQLITE_READONLY || sqlite3_db_readonly(db_, "main") == 1) {
+            *why = std::string("the file or its journal cannot be written: ") +
+                   sqlite3_errstr(rc == SQLITE_OK ? SQLITE_READONLY : rc);
+            close();
+            return SQLITE_READONLY;
+        }
+        // A lock held elsewhere passes; each write then answers for itself.
+        if (rc != SQLITE_OK)
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     rc = prepareStatements();
     if (rc != SQLITE_OK) {
@@ -362,6 +403,13 @@ void UserDefault::openReadOnlyOrInMemory(const std::string& why) {
     close();
     std::string readOnlyWhy;
     if (isRegularFile(path_) && open(SQLITE_OPEN_READONLY, &readOnlyWhy) == SQLITE_OK) {
+        cannotSave(Mode::ReadOnly, why + "; the records are shown read-only");
+        return;
+    }
+    // A WAL file needs its -shm beside it even to be read, which a read-only or full directory
+    // cannot give. With no journal holding later commits, the file alone is the whole store.
+    if (isRegularFile(path_) && !journalHoldsCommits(path_ + "-wal") &&
+        open(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &readOnlyWhy, true) == SQLITE_OK) {
         cannotSave(Mode::ReadOnly, why + "; the records are shown read-only");
         return;
     }

@@ -92,7 +92,8 @@ public:
 private:
     explicit UserDefault(std::string filePath);
     // SQLITE_OK, or the result code that stopped the opening (with a reason for the log).
-    int open(int flags, std::string* why);
+    // `immutable` reads the file alone, for a store whose directory cannot hold a -shm.
+    int open(int flags, std::string* why, bool immutable = false);
     void close();
     // Moves the damaged file aside and opens the newest good snapshot, or a fresh store.
     bool recoverFromDamage(const std::string& why);

@@ -12,6 +12,10 @@ namespace native {
 // "event_come_to_foreground" without launching again.
 void nativeInit(int width, int height);
 
+// Drops the application object so that the next nativeInit launches afresh (the simulator
+// between runs, tests). The caller resets the director first.
+void nativeShutdown();
+
 // The Japan farm's stored total score.
 int64_t nativeRestoreGameTotalScore();
 

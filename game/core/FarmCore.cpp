@@ -1,6 +1,7 @@
 #include "game/core/FarmCore.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/NodeSingleton.h"
 #include "game/core/GameTime.h"
 #include "game/store/BackupFileManager.h"
 #include "game/util/BonusDay.h"
@@ -11,43 +12,31 @@ constexpr const char* kTag = "FarmCore";
 constexpr const char* kTwitterStartTimer = "twitter_start";
 constexpr const char* kTwitterBonusTimer = "twitter_bonus";
 
-FarmCore*& instance() {
-    static FarmCore* core = nullptr;
-    return core;
-}
+// Never part of a scene: entered by hand so its one-shot timers run.
+using Instance = engine::NodeSingleton<FarmCore>;
 
 }  // namespace
 
 FarmCore* FarmCore::sharedFarmCore() {
-    FarmCore*& core = instance();
-    if (!core) {
-        core = new FarmCore();
+    return Instance::shared([] {
+        auto* core = new FarmCore();
         core->init();
-        // Never part of a scene: entered by hand so its one-shot timers run.
-        core->onEnter();
-    }
-    return core;
+        return core;
+    });
+}
+
+FarmCore* FarmCore::existingFarmCore() {
+    return Instance::existing();
 }
 
 void FarmCore::purgeFarmCore() {
-    FarmCore*& core = instance();
-    if (!core)
-        return;
-    FarmCore* dying = core;
-    core = nullptr;
-    dying->onExit();
-    dying->cleanup();
-    dying->release();
+    Instance::purge();
 }
 
-FarmCore::FarmCore() : farm_(BackupFileManager::restoreLastVisitFarm()) {
-    gameTime_ = GameTime::create();
-    gameTime_->retain();
-}
+FarmCore::FarmCore()
+    : farm_(BackupFileManager::restoreLastVisitFarm()), gameTime_(GameTime::create()) {}
 
-FarmCore::~FarmCore() {
-    gameTime_->release();
-}
+FarmCore::~FarmCore() = default;
 
 bool FarmCore::visitJapan() {
     farm_ = JAPAN;

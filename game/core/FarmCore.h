@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "game/core/FarmCoreDelegate.h"
 #include "game/core/FarmType.h"
@@ -25,6 +26,8 @@ public:
     static FarmCore* sharedFarmCore();
     // Drops the singleton so the next sharedFarmCore() starts afresh (tests, restart).
     static void purgeFarmCore();
+    // The singleton if it exists, without making one (for teardown paths).
+    static FarmCore* existingFarmCore();
 
     void setDelegate(FarmCoreDelegate* delegate) { delegate_ = delegate; }
     FarmCoreDelegate* getDelegate() const { return delegate_; }
@@ -51,7 +54,7 @@ public:
     // farm's other records are saved only after it answered true.
     [[nodiscard]] bool backup(FARM_TYPE farm);
     bool checkTransmitGameCenter();
-    GameTime* gameTime() const { return gameTime_; }
+    GameTime* gameTime() const { return gameTime_.get(); }
 
     // Twitter bonus: a 60 s start timer (once per process), then a 180 s window at most once a
     // day, counted from the end of the previous window.
@@ -74,7 +77,7 @@ private:
     FARM_TYPE farm_ = JAPAN;
     int32_t state_ = kStandby;
     FarmCoreDelegate* delegate_ = nullptr;
-    GameTime* gameTime_ = nullptr;  // owned
+    engine::RefPtr<GameTime> gameTime_;
     bool twitterTimerStarted_ = false;
     bool balloonUnlocked_ = false;
     bool bonusWindowOpen_ = false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/base/Create.h"
 #include "game/bridge/NativeCodeLauncher.h"
 #include "game/store/BackupFileManager.h"
 
@@ -19,8 +20,7 @@ int64_t secondsBetween(int64_t earlier, int64_t later) {
 
 GameTime* GameTime::create() {
     auto* time = new GameTime();
-    time->autorelease();
-    return time;
+    return engine::finishCreate(time, true);
 }
 
 bool GameTime::validate(int64_t uptime) const {

@@ -127,6 +127,24 @@ protected:
         return kDoubleMerge;
     }
 
+    // How many low coins of the pair make one high coin.
+    static int plainMergeSize(const SpecialPair& pair) { return Table::kCoins[pair.low].mergeSize; }
+
+    // A plain merge of the pair: its low coins leave the count and one high coin waits to land.
+    int bookPlainMerge(const SpecialPair& pair) {
+        count_[pair.low] -= plainMergeSize(pair);
+        addTo(vacuum_[pair.high], 1, 0);
+        return kPlainMerge;
+    }
+
+    // A jump merge of the pair: a group of high coins leaves the count and the coin a
+    // denomination further up waits to land.
+    int bookJumpMerge(const SpecialPair& pair) {
+        count_[pair.high] -= pair.jumpSize;
+        addTo(vacuum_[pair.jumpResult], 1, 0);
+        return kJumpMerge;
+    }
+
     std::array<int, kCoinTypes> count_{};
     std::array<int, kCoinTypes> vacuum_{};
 };

@@ -122,6 +122,21 @@ protected:
         return n;
     }
 
+    // Hands n new coins of the type to the farm's field: thrown (with where they come from, on
+    // Edo) or put down at once, landed and counted.
+    template <class Delegate, class... Where>
+    static void deliver(Delegate* delegate, CoinType type, int n, bool animate, Where... where) {
+        if (!delegate)
+            return;
+        for (int i = 0; i < n; ++i) {
+            if (animate) {
+                delegate->maked(type, where...);
+            } else {
+                delegate->makedNotAnimation(type);
+            }
+        }
+    }
+
     static constexpr bool isMadeCoin(int coinType) {
         return coinType >= 0 && coinType < Table::kFixedValueCoins;
     }

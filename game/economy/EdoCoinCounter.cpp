@@ -15,12 +15,9 @@ int EdoCoinCounter::countupSpecial(EDO_COIN_TYPE type, bool /*full*/) {
         if (high >= pair->highInDouble) {
             return low >= pair->lowInDouble ? bookDoubleMerge(*pair) : kNoMerge;
         }
-        int plain = EdoTable::kCoins[pair->low].mergeSize;
-        if (low < plain)
+        if (low < plainMergeSize(*pair))
             return kNoMerge;
-        low -= plain;
-        addTo(vacuum_[pair->high], 1, 0);
-        return kPlainMerge;
+        return bookPlainMerge(*pair);
     }
     addTo(high, 1, 0);
     if (high < pair->highInDouble)
@@ -29,9 +26,7 @@ int EdoCoinCounter::countupSpecial(EDO_COIN_TYPE type, bool /*full*/) {
         return bookDoubleMerge(*pair);
     if (high < pair->jumpSize)
         return kNoMerge;
-    high -= pair->jumpSize;
-    addTo(vacuum_[pair->jumpResult], 1, 0);
-    return kJumpMerge;
+    return bookJumpMerge(*pair);
 }
 
 void EdoCoinCounter::countdown(EDO_COIN_TYPE type) {

@@ -12,14 +12,5 @@ void EdoFactoryManager::makeCheck(long long& amount, EDO_COIN_TYPE type, bool an
                                   MAKE_POINT point) {
     if (!isMadeCoin(type))
         return;
-    int n = takeCoins(amount, EdoTable::kCoins[type].value);
-    if (!delegate_)
-        return;
-    for (int i = 0; i < n; ++i) {
-        if (animate) {
-            delegate_->maked(type, point);
-        } else {
-            delegate_->makedNotAnimation(type);
-        }
-    }
+    deliver(delegate_, type, takeCoins(amount, EdoTable::kCoins[type].value), animate, point);
 }

@@ -31,11 +31,5 @@ void FactoryManager::makeCheck(long long& amount, COIN_TYPE type, bool animate) 
         delegate_->makedNotAnimationDarkMatter(n);
         return;
     }
-    for (int i = 0; i < n; ++i) {
-        if (animate) {
-            delegate_->maked(type);
-        } else {
-            delegate_->makedNotAnimation(type);
-        }
-    }
+    deliver(delegate_, type, n, animate);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Create.h"
 #include "engine/scene/Sprite.h"
 
 // A piece of money on a field: a sprite that knows its face value. Its node tag is its coin
@@ -27,13 +28,12 @@ protected:
     // caller keeps it by adding it to a parent. A missing frame shows the empty picture.
     template <class Coin>
     static Coin* finish(Coin* coin, const char* frameName, int type) {
-        if (!coin->initWithSpriteFrameName(frameName)) {
-            coin->release();
-            return nullptr;
-        }
-        coin->setTag(type);
-        coin->autorelease();
-        return coin;
+        return engine::finishCreate(coin, [&](Coin* c) {
+            if (!c->initWithSpriteFrameName(frameName))
+                return false;
+            c->setTag(type);
+            return true;
+        });
     }
 
 private:

@@ -12,20 +12,13 @@ int ZCoinCounter::countupSpecial(ZDOLLAR_COIN_TYPE type, bool /*full*/) {
         addTo(low, 1, 0);
         if (high >= pair->highInDouble)
             return bookDoubleMerge(*pair);
-        int plain = ZimbabweTable::kCoins[pair->low].mergeSize;
-        if (low >= plain) {
-            low -= plain;
-            addTo(vacuum_[pair->high], 1, 0);
-            return kPlainMerge;
-        }
+        if (low >= plainMergeSize(*pair))
+            return bookPlainMerge(*pair);
         return kNoMerge;
     }
     addTo(high, 1, 0);
-    if (high >= pair->jumpSize) {
-        high -= pair->jumpSize;
-        addTo(vacuum_[pair->jumpResult], 1, 0);
-        return kJumpMerge;
-    }
+    if (high >= pair->jumpSize)
+        return bookJumpMerge(*pair);
     if (high >= pair->highInDouble && low >= pair->lowInDouble)
         return bookDoubleMerge(*pair);
     return kNoMerge;

@@ -11,14 +11,5 @@ void ZFactoryManager::make(long long amount, bool animate) {
 void ZFactoryManager::makeCheck(long long& amount, ZDOLLAR_COIN_TYPE type, bool animate) {
     if (!isMadeCoin(type))
         return;
-    int n = takeCoins(amount, ZimbabweTable::kCoins[type].value);
-    if (!delegate_)
-        return;
-    for (int i = 0; i < n; ++i) {
-        if (animate) {
-            delegate_->maked(type);
-        } else {
-            delegate_->makedNotAnimation(type);
-        }
-    }
+    deliver(delegate_, type, takeCoins(amount, ZimbabweTable::kCoins[type].value), animate);
 }

@@ -3,36 +3,25 @@
 #include <algorithm>
 
 #include "engine/director/Director.h"
+#include "engine/scene/NodeSingleton.h"
 
 namespace {
 
-Timer*& instance() {
-    static Timer* timer = nullptr;
-    return timer;
-}
+// Never part of a scene: entered by hand so its per-frame update runs.
+using Instance = engine::NodeSingleton<Timer>;
 
 }  // namespace
 
 Timer* Timer::sharedTimer() {
-    Timer*& timer = instance();
-    if (!timer) {
-        timer = new Timer();
+    return Instance::shared([] {
+        auto* timer = new Timer();
         timer->init();
-        timer->onEnter();
-    }
-    return timer;
+        return timer;
+    });
 }
 
 void Timer::releaseTimer() {
-    Timer*& timer = instance();
-    if (!timer)
-        return;
-    Timer* dying = timer;
-    timer = nullptr;
-    dying->unscheduleUpdate();
-    dying->onExit();
-    dying->cleanup();
-    dying->release();
+    Instance::purge();
 }
 
 void Timer::start(float duration) {

@@ -1,5 +1,7 @@
 #include "DemoScene.h"
 
+#include "engine/base/Create.h"
+
 #include <SDL.h>
 
 #include <string>

@@ -7,12 +7,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <poll.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "engine/net/HttpClient.h"
@@ -197,4 +202,294 @@ TEST_F(TimestampServerTest, ThePhpScriptAnswersTheSameWay) {
 
     php.signal(SIGTERM);
     php.waitForExit(10s);
+}
+
+namespace {
+
+// A raw client: what a hostile or slow peer does byte by byte.
+int connectTo(int port) {
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Everything the server sends until it closes, or what came before the limit.
+std::string readUntilClosed(int fd, std::chrono::milliseconds limit) {
+    std::string answer;
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd p{fd, POLLIN, 0};
+        if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0)
+            return answer;
+        char buffer[512];
+        ssize_t n = recv(fd, buffer, sizeof(buffer), 0);
+        if (n <= 0)
+            return answer + (n == 0 ? "<closed>" : "<reset>");
+        answer.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+struct Timed {
+    std::string answer;
+    std::chrono::milliseconds took;
+};
+
+// One well-behaved request on a connection of its own, timed from connect to close.
+Timed goodRequest(int port) {
+    auto began = std::chrono::steady_clock::now();
+    int fd = connectTo(port);
+    std::string request = std::string("GET ") + TimestampServer::kPath +
+                          " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    std::string answer = "<no connection>";
+    if (fd >= 0 && send(fd, request.data(), request.size(), MSG_NOSIGNAL) > 0)
+        answer = readUntilClosed(fd, 10s);
+    if (fd >= 0)
+        close(fd);
+    return {answer, std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - began)};
+}
+
+// Connections that never send a byte, and ones that send their request a byte at a time.
+class HostileCrowd {
+public:
+    HostileCrowd(int port, int idle, int slow, std::chrono::milliseconds byteInterval) {
+        for (int i = 0; i < idle; ++i) {
+            int fd = connectTo(port);
+            if (fd >= 0)
+                idle_.push_back(fd);
+        }
+        for (int i = 0; i < slow; ++i) {
+            slow_.emplace_back([this, port, byteInterval] {
+                const std::string request =
+                    "GET /plumvale_timestamp.php HTTP/1.1\r\nHost: x\r\n"
+                    "X-Padding: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n\r\n";
+                int fd = connectTo(port);
+                for (size_t at = 0; fd >= 0 && at < request.size() && !done_; ++at) {
+                    if (send(fd, &request[at], 1, MSG_NOSIGNAL) != 1)
+                        break;
+                    std::this_thread::sleep_for(byteInterval);
+                }
+                if (fd >= 0)
+                    close(fd);
+            });
+        }
+    }
+    ~HostileCrowd() {
+        done_ = true;
+        for (std::thread& t : slow_)
+            t.join();
+        for (int fd : idle_)
+            close(fd);
+    }
+    size_t idleConnected() const { return idle_.size(); }
+
+private:
+    std::vector<int> idle_;
+    std::vector<std::thread> slow_;
+    std::atomic<bool> done_{false};
+};
+
+bool answeredTheTime(const std::string& answer) {
+    return answer.rfind("HTTP/1.1 200", 0) == 0 &&
+           answer.find("\r\n\r\n1400000000") != std::string::npos;
+}
+
+}  // namespace
+
+TEST_F(TimestampServerTest, SlowAndIdleClientsDoNotHoldUpAGoodRequest) {
+    TimestampServer server([] { return int64_t{1400000000}; });
+    ASSERT_TRUE(server.start());
+    // A thousand silent connections and forty that trickle a header byte every 50 ms: together
+    // far more than any pool of threads one per connection.
+    HostileCrowd crowd(server.port(), 1000, 40, 50ms);
+    ASSERT_EQ(crowd.idleConnected(), 1000u);
+
+    std::chrono::milliseconds slowest{0};
+    for (int i = 0; i < 20; ++i) {
+        Timed t = goodRequest(server.port());
+        EXPECT_TRUE(answeredTheTime(t.answer)) << t.answer;
+        slowest = std::max(slowest, t.took);
+    }
+    RecordProperty("slowest_good_request_ms", static_cast<int>(slowest.count()));
+    // Well inside the crowd's own life (the silent ones wait for the two-second deadline), so no
+    // good request waited for a hostile client to let go; bench_timeserver_hostile times it.
+    EXPECT_LT(slowest, 1000ms);
+}
+
+TEST_F(TimestampServerTest, ARequestNotCompleteByItsDeadlineIsClosed) {
+    TimestampServer::Limits limits;
+    limits.requestDeadline = 300ms;
+    TimestampServer server([] { return int64_t{1400000000}; }, limits);
+    ASSERT_TRUE(server.start());
+
+    struct Case {
+        const char* what;
+        std::string sent;
+        bool trickles;  // keeps sending a byte now and then
+    };
+    const Case cases[] = {
+        {"silent", "", false},
+        {"blanks only", "", true},
+        {"half a request line", "GET /plumvale_time", true},
+        {"headers never ended", "GET /plumvale_timestamp.php HTTP/1.1\r\nHost: x\r\n", true},
+        {"a body that never comes",
+         "POST /plumvale_timestamp.php HTTP/1.1\r\nContent-Length: 10\r\n\r\nabc", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto began = std::chrono::steady_clock::now();
+        int fd = connectTo(server.port());
+        ASSERT_GE(fd, 0);
+        send(fd, c.sent.data(), c.sent.size(), MSG_NOSIGNAL);
+        // Resending a byte now and then does not renew the deadline: it bounds the whole request.
+        std::string answer;
+        for (int i = 0; i < 40 && answer.empty(); ++i) {
+            if (c.trickles)
+                send(fd, " ", 1, MSG_NOSIGNAL);
+            answer = readUntilClosed(fd, 50ms);
+        }
+        answer += readUntilClosed(fd, 2s);
+        auto took = std::chrono::steady_clock::now() - began;
+        close(fd);
+        EXPECT_NE(answer.find("<closed>"), std::string::npos) << answer;
+        EXPECT_EQ(answer.find("1400000000"), std::string::npos) << answer;
+        EXPECT_GE(took, 250ms);
+        EXPECT_LT(took, 1500ms);
+    }
+    EXPECT_GE(server.timedOutRequests(), 2u);
+    EXPECT_TRUE(answeredTheTime(goodRequest(server.port()).answer));
+}
+
+TEST_F(TimestampServerTest, AtTheCapTheLongestSilentConnectionMakesRoom) {
+    TimestampServer::Limits limits;
+    limits.maxConnections = 8;
+    TimestampServer server([] { return int64_t{1400000000}; }, limits);
+    ASSERT_TRUE(server.start());
+    int oldest = connectTo(server.port());
+    ASSERT_GE(oldest, 0);
+    HostileCrowd crowd(server.port(), 7, 0, 0ms);
+    for (int i = 0; i < 200 && server.openConnections() < 8; ++i)
+        std::this_thread::sleep_for(5ms);
+    ASSERT_EQ(server.openConnections(), 8u);
+
+    Timed good = goodRequest(server.port());
+    EXPECT_TRUE(answeredTheTime(good.answer)) << good.answer;
+    EXPECT_EQ(server.evictedConnections(), 1u);
+    std::string dropped = readUntilClosed(oldest, 2s);
+    close(oldest);
+    EXPECT_EQ(dropped.rfind("HTTP/1.1 408", 0), 0u) << dropped;
+    EXPECT_NE(dropped.find("<closed>"), std::string::npos) << dropped;
+}
+
+TEST_F(TimestampServerTest, ConnectionsBeyondTheCapAreClosedAtOnce) {
+    TimestampServer::Limits limits;
+    limits.maxConnections = 4;
+    limits.workers = 4;
+    TimestampServer server([] { return int64_t{1400000000}; }, limits);
+    ASSERT_TRUE(server.start());
+    // Four requests whose bodies never come: each holds a place while being answered.
+    const std::string stuck = "POST /x HTTP/1.1\r\nContent-Length: 100\r\n\r\n";
+    std::vector<int> holders;
+    for (int i = 0; i < 4; ++i) {
+        int fd = connectTo(server.port());
+        ASSERT_GE(fd, 0);
+        send(fd, stuck.data(), stuck.size(), MSG_NOSIGNAL);
+        holders.push_back(fd);
+    }
+    for (int i = 0; i < 200 && server.openConnections() < 4; ++i)
+        std::this_thread::sleep_for(5ms);
+    ASSERT_EQ(server.openConnections(), 4u);
+
+    Timed refused = goodRequest(server.port());
+    EXPECT_EQ(refused.answer.rfind("HTTP/1.1 503", 0), 0u) << refused.answer;
+    EXPECT_LT(refused.took, 1000ms);
+    EXPECT_GE(server.refusedConnections(), 1u);
+
+    for (int fd : holders)
+        close(fd);
+    // The holders have gone: room again.
+    std::string answer;
+    for (int i = 0; i < 100 && !answeredTheTime(answer); ++i) {
+        answer = goodRequest(server.port()).answer;
+        if (!answeredTheTime(answer))
+            std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_TRUE(answeredTheTime(answer)) << answer;
+}
+
+TEST_F(TimestampServerTest, AnOversizedHeadIsRefused) {
+    TimestampServer server([] { return int64_t{1400000000}; });
+    ASSERT_TRUE(server.start());
+    int fd = connectTo(server.port());
+    ASSERT_GE(fd, 0);
+    std::string request =
+        "GET /plumvale_timestamp.php HTTP/1.1\r\nX-Big: " + std::string(20000, 'a') + "\r\n\r\n";
+    send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string answer = readUntilClosed(fd, 5s);
+    close(fd);
+    EXPECT_EQ(answer.rfind("HTTP/1.1 431", 0), 0u) << answer.substr(0, 80);
+}
+
+TEST_F(TimestampServerTest, StopEndsWithinASecondWhateverTheClientsDo) {
+    TimestampServer server([] { return int64_t{1400000000}; });
+    ASSERT_TRUE(server.start());
+    HostileCrowd crowd(server.port(), 500, 20, 50ms);
+    std::atomic<bool> hammering{true};
+    std::thread hammer([&] {
+        while (hammering)
+            goodRequest(server.port());
+    });
+    std::this_thread::sleep_for(200ms);
+    auto began = std::chrono::steady_clock::now();
+    server.stop();
+    auto took = std::chrono::steady_clock::now() - began;
+    hammering = false;
+    hammer.join();
+    RecordProperty(
+        "stop_ms",
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+    EXPECT_LT(took, 1000ms);
+    EXPECT_FALSE(server.isRunning());
+}
+
+TEST_F(TimestampServerTest, TheStandaloneServerStopsOnTermUnderLoad) {
+    ChildProcess child({executable(), "--port", "0"});
+    ASSERT_TRUE(child.started());
+    std::string line = child.readOutputLine(10s);
+    const std::string prefix = "plumvale-timeserver: answering http://127.0.0.1:";
+    // The clock is the system's here: any answer with a time will do.
+    ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+    int port = std::atoi(line.c_str() + prefix.size());
+
+    HostileCrowd crowd(port, 1000, 20, 50ms);
+    std::atomic<bool> hammering{true};
+    std::atomic<int> answered{0};
+    std::thread hammer([&] {
+        while (hammering) {
+            if (goodRequest(port).answer.rfind("HTTP/1.1 200", 0) == 0)
+                ++answered;
+        }
+    });
+    std::this_thread::sleep_for(300ms);
+    auto began = std::chrono::steady_clock::now();
+    child.signal(SIGTERM);
+    int status = child.waitForExit(10s);
+    auto took = std::chrono::steady_clock::now() - began;
+    hammering = false;
+    hammer.join();
+    EXPECT_EQ(status, 0);
+    EXPECT_GT(answered.load(), 0);
+    RecordProperty(
+        "term_to_exit_ms",
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+    EXPECT_LT(took, 1000ms);
 }

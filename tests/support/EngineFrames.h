@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 
 namespace testsupport {
@@ -22,6 +23,12 @@ protected:
         for (int i = 0; i < frames; ++i)
             engine::Director::getInstance().mainLoop(dt);
     }
+};
+
+// Leaves nothing in the autorelease pool behind it, for tests that need no director.
+class DrainedTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::getInstance().drain(); }
 };
 
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
@@ -17,23 +18,33 @@ using namespace engine;
 namespace {
 
 constexpr int kCell = 24;
+constexpr int kCells = 7;
+// An odd width and cells one texel in: texel edges that are not exact in texture coordinates.
+constexpr int kSheetWidth = kCells * kCell + 3;
 
-// Two cells side by side, each split into four coloured quarters, one of them half transparent,
-// so that a mirror, a turn or a lost blend all change the picture.
+int cellX(int cell) {
+    return 1 + cell * kCell;
+}
+
+// A row of cells, each split into four coloured quarters, one of them half transparent, so that
+// a mirror, a turn, a lost blend or a texel column from the neighbouring cell all show.
 SDL_Surface* quarteredSheet() {
     SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormat(0, 2 * kCell, kCell, 32, SDL_PIXELFORMAT_RGBA32);
-    const SDL_Color quarters[2][4] = {
-        {{220, 30, 30, 255}, {30, 200, 40, 255}, {40, 50, 230, 128}, {240, 240, 240, 255}},
-        {{250, 180, 20, 255}, {20, 200, 200, 128}, {160, 40, 180, 255}, {90, 90, 90, 255}},
-    };
-    for (int y = 0; y < kCell; ++y) {
-        for (int x = 0; x < 2 * kCell; ++x) {
-            const int local = x % kCell;
-            const SDL_Color c =
-                quarters[x / kCell][(y < kCell / 2 ? 0 : 2) + (local < kCell / 2 ? 0 : 1)];
-            const Uint32 px = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
-            std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4, &px, 4);
+        SDL_CreateRGBSurfaceWithFormat(0, kSheetWidth, kCell, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 255, 255));
+    for (int cell = 0; cell < kCells; ++cell) {
+        const auto shade = static_cast<Uint8>(cell * 30);
+        const SDL_Color quarters[4] = {{220, shade, 30, 255},
+                                       {30, 200, shade, 255},
+                                       {shade, 50, 230, 128},
+                                       {240, 240, static_cast<Uint8>(255 - shade), 255}};
+        for (int y = 0; y < kCell; ++y) {
+            for (int x = 0; x < kCell; ++x) {
+                const SDL_Color c = quarters[(y < kCell / 2 ? 0 : 2) + (x < kCell / 2 ? 0 : 1)];
+                const Uint32 px = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
+                std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch + (cellX(cell) + x) * 4,
+                            &px, 4);
+            }
         }
     }
     return s;
@@ -50,13 +61,18 @@ struct Placed {
 const Placed kSprites[] = {
     {{30, 40}, 0, false, false, Color3B::white(), 255},
     {{50, 45}, 1, true, false, Color3B::white(), 255},
-    {{40, 60}, 0, false, true, Color3B::white(), 255},
-    {{62, 62}, 1, true, true, Color3B::white(), 255},
-    {{25, 75}, 1, false, false, {255, 128, 0}, 160},
-    {{70, 25}, 0, true, false, {0, 255, 255}, 255},
+    {{40, 60}, 2, false, true, Color3B::white(), 255},
+    {{62, 62}, 3, true, true, Color3B::white(), 255},
+    {{25, 75}, 4, false, false, {255, 128, 0}, 160},
+    {{70, 25}, 5, true, false, {0, 255, 255}, 255},
+    {{80, 80}, 6, false, false, Color3B::white(), 255},
+    {{15, 15}, 6, true, false, Color3B::white(), 255},
+    {{85, 50}, 5, false, false, Color3B::white(), 255},
+    {{50, 85}, 3, false, true, Color3B::white(), 255},
 };
 
 struct Screen {
+    const char* name;
     Size frame;
     Size design;
 };
@@ -80,7 +96,7 @@ TEST_P(SdlRendererTest, UprightSpritesMatchPlainCopies) {
     RefPtr<Node> root = Node::create();
     for (const Placed& p : kSprites) {
         Sprite* s = Sprite::createWithTexture(
-            sheet.get(), Rect(static_cast<float>(p.cell * kCell), 0, kCell, kCell));
+            sheet.get(), Rect(static_cast<float>(cellX(p.cell)), 0, kCell, kCell));
         s->setPosition(p.position);
         s->setFlipX(p.flipX);
         s->setFlipY(p.flipY);
@@ -103,7 +119,7 @@ TEST_P(SdlRendererTest, UprightSpritesMatchPlainCopies) {
         const float half = kCell / 2.0f;
         const Vec2 tl = viewport.designToFrame(p.position + Vec2(-half, half));
         const Vec2 br = viewport.designToFrame(p.position + Vec2(half, -half));
-        const SDL_Rect source{p.cell * kCell, 0, kCell, kCell};
+        const SDL_Rect source{cellX(p.cell), 0, kCell, kCell};
         const SDL_FRect dest{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
         const int flip = (p.flipX ? SDL_FLIP_HORIZONTAL : 0) | (p.flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_SetTextureColorMod(texture, p.tint.r, p.tint.g, p.tint.b);
@@ -136,9 +152,47 @@ TEST_P(SdlRendererTest, UprightSpritesMatchPlainCopies) {
     SDL_FreeSurface(pixels);
 }
 
+// Copies and triangles mix in one run of a texture: a tinted copy leaves nothing on the turned
+// quad drawn after it, in its run or in the next frame.
+TEST(SdlRendererTintTest, CopiesLeaveNoTintOnTurnedQuadsOfTheSameTexture) {
+    SDL_Surface* pixels = quarteredSheet();
+    RefPtr<Texture> sheet = Texture::createWithSurface(pixels);
+    SDL_FreeSurface(pixels);
+    const Viewport viewport = Viewport::showAll(Size(100, 100), Size(100, 100));
+    auto drawn = [&](std::initializer_list<Sprite*> sprites) {
+        DrawList list;
+        for (Sprite* s : sprites)
+            s->visit(list, AffineTransform::identity());
+        return list;
+    };
+    Sprite* tinted = Sprite::createWithTexture(sheet.get(), Rect(1, 0, kCell, kCell));
+    tinted->setPosition(20, 20);
+    tinted->setColor({255, 0, 0});
+    tinted->setOpacity(100);
+    Sprite* turned = Sprite::createWithTexture(sheet.get(), Rect(1, 0, kCell, kCell));
+    turned->setPosition(60, 60);
+    turned->setRotation(30);
+
+    SurfaceRenderer alone(100, 100);
+    alone.render(drawn({turned}), viewport);
+    SurfaceRenderer mixed(100, 100);
+    mixed.render(drawn({tinted, turned}), viewport);
+    SurfaceRenderer later(100, 100);
+    later.render(drawn({tinted}), viewport);
+    later.render(drawn({turned}), viewport);
+    for (int y = 40; y < 80; ++y) {
+        for (int x = 40; x < 80; ++x) {
+            ASSERT_EQ(mixed.readPixel(x, y), alone.readPixel(x, y)) << x << ", " << y;
+            ASSERT_EQ(later.readPixel(x, y), alone.readPixel(x, y)) << x << ", " << y;
+        }
+    }
+    AutoreleasePool::getInstance().drain();
+}
+
 // One design unit a pixel, and the phone frame whose scale of 1.125 puts edges between pixels.
 INSTANTIATE_TEST_SUITE_P(Frames, SdlRendererTest,
-                         ::testing::Values(Screen{Size(100, 100), Size(100, 100)},
-                                           Screen{Size(720, 1280), Size(640, 1136)}));
+                         ::testing::Values(Screen{"unit", Size(100, 100), Size(100, 100)},
+                                           Screen{"phone", Size(720, 1280), Size(640, 1136)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -209,13 +209,16 @@ TEST_F(NodeTest, TreeOperationsRefuseBadRequestsAndFindChildrenByTag) {
 
     LogCapture log;
     Node* other = Node::create();
-    other->addChild(child);  // already has a parent
+    other->addChild(child);
     EXPECT_EQ(child->getParent(), parent);
-    child->addChild(parent);  // would be a cycle
+    EXPECT_EQ(log.count("node", "already has a parent"), 1);
+    child->addChild(parent);
     EXPECT_EQ(parent->getParent(), nullptr);
+    EXPECT_EQ(log.count("node", "cycle"), 1);
     parent->addChild(nullptr);
     EXPECT_EQ(parent->getChildrenCount(), 1u);
-    EXPECT_EQ(log.count("node"), 3);
+    EXPECT_EQ(log.count("node", "null node"), 1);
+    EXPECT_EQ(log.count("node"), 3);  // one line each, nothing else
 
     parent->removeChildByTag(45);
     EXPECT_EQ(parent->getChildrenCount(), 0u);
@@ -288,4 +291,154 @@ TEST_F(NodeTest, PauseAppliesToTheNodeOnlyAndSurvivesReentering) {
     parent->resumeSchedulerAndActions();
     runFrames(60);
     EXPECT_NEAR(parent->getPositionX(), 60, 1e-3);
+}
+
+TEST_F(NodeTest, CachedTransformFollowsEveryChangeAfterMovesAlone) {
+    // After each step (some read the transform in between, some not), the node's transform is
+    // the one a fresh node with the same settings gets.
+    struct Settings {
+        Vec2 position, anchor{0.25f, 0.5f};
+        Size content{100, 50};
+        float scaleX = 1, scaleY = 1, rotation = 0;
+        bool ignoreAnchor = false;
+    };
+    auto apply = [](Node* node, const Settings& s) {
+        node->setContentSize(s.content);
+        node->setAnchorPoint(s.anchor);
+        node->setScaleX(s.scaleX);
+        node->setScaleY(s.scaleY);
+        node->setRotation(s.rotation);
+        node->setIgnoreAnchorPointForPosition(s.ignoreAnchor);
+        node->setPosition(s.position);
+    };
+    struct Step {
+        const char* what;
+        void (*change)(Settings&);
+        bool readAfter;
+    };
+    const Step steps[] = {
+        {"moved",
+         [](Settings& s) {
+             s.position = {10, 20};
+         },
+         true},
+        {"moved twice unread",
+         [](Settings& s) {
+             s.position = {11, 21};
+         },
+         false},
+        {"",
+         [](Settings& s) {
+             s.position = {-3.5f, 7};
+         },
+         true},
+        {"turned after a move", [](Settings& s) { s.rotation = 30; }, true},
+        {"moved while turned",
+         [](Settings& s) {
+             s.position = {40, -8};
+         },
+         true},
+        {"moved, then scaled unread",
+         [](Settings& s) {
+             s.position = {1, 2};
+         },
+         false},
+        {"",
+         [](Settings& s) {
+             s.scaleX = 2;
+             s.scaleY = 0.5f;
+         },
+         true},
+        {"scaled, then moved unread", [](Settings& s) { s.scaleX = 3; }, false},
+        {"",
+         [](Settings& s) {
+             s.position = {5, 6};
+         },
+         true},
+        {"resized",
+         [](Settings& s) {
+             s.content = {30, 80};
+         },
+         true},
+        {"re-anchored, then moved",
+         [](Settings& s) {
+             s.anchor = {1, 0};
+         },
+         false},
+        {"",
+         [](Settings& s) {
+             s.position = {9, 9};
+         },
+         true},
+        {"anchor ignored", [](Settings& s) { s.ignoreAnchor = true; }, true},
+        {"moved with the anchor ignored",
+         [](Settings& s) {
+             s.position = {-9, 4};
+         },
+         true},
+    };
+    Node* node = Node::create();
+    Settings now;
+    apply(node, now);
+    node->nodeToParentTransform();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        Settings before = now;
+        step.change(now);
+        // Only what changed is set, as game code does.
+        if (now.position != before.position)
+            node->setPosition(now.position);
+        if (now.rotation != before.rotation)
+            node->setRotation(now.rotation);
+        if (now.scaleX != before.scaleX)
+            node->setScaleX(now.scaleX);
+        if (now.scaleY != before.scaleY)
+            node->setScaleY(now.scaleY);
+        if (now.content != before.content)
+            node->setContentSize(now.content);
+        if (now.anchor != before.anchor)
+            node->setAnchorPoint(now.anchor);
+        if (now.ignoreAnchor != before.ignoreAnchor)
+            node->setIgnoreAnchorPointForPosition(now.ignoreAnchor);
+        if (!step.readAfter)
+            continue;
+        Node* fresh = Node::create();
+        apply(fresh, now);
+        const AffineTransform got = node->nodeToParentTransform();
+        const AffineTransform want = fresh->nodeToParentTransform();
+        EXPECT_EQ(got.a, want.a);
+        EXPECT_EQ(got.b, want.b);
+        EXPECT_EQ(got.c, want.c);
+        EXPECT_EQ(got.d, want.d);
+        EXPECT_EQ(got.tx, want.tx);
+        EXPECT_EQ(got.ty, want.ty);
+    }
+}
+
+TEST_F(NodeTest, ALeafThatGainsChildrenDrawsThemAroundItselfAndThroughItsTransform) {
+    Probe* root = Probe::create(10);
+    root->setPosition(100, 50);
+    root->setOpacity(128);
+    EXPECT_EQ(drawnIds(root), (std::vector<int>{10}));
+
+    Probe* above = Probe::create(1);
+    above->setPosition(3, 4);
+    root->addChild(above, 1);
+    root->addChild(Probe::create(2), -1);
+    DrawList list;
+    root->visit(list, AffineTransform::identity());
+    ASSERT_EQ(list.quads().size(), 3u);
+    EXPECT_EQ(list.quads()[0].color.r, 2);
+    EXPECT_EQ(list.quads()[1].color.r, 10);
+    EXPECT_EQ(list.quads()[2].color.r, 1);
+    EXPECT_EQ(list.quads()[2].corners[0], Vec2(103, 54));
+    EXPECT_EQ(list.quads()[2].color.a, 128);
+
+    // Moved alone, then left a leaf again.
+    root->setPosition(0, 0);
+    list.clear();
+    root->visit(list, AffineTransform::identity());
+    EXPECT_EQ(list.quads()[2].corners[0], Vec2(3, 4));
+    root->removeAllChildren();
+    EXPECT_EQ(drawnIds(root), (std::vector<int>{10}));
 }

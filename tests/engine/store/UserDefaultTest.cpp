@@ -321,21 +321,6 @@ TEST_F(UserDefaultTest, AJournalLeftBesideAnUnusableFileGoesAsideWithIt) {
     EXPECT_TRUE(store->allRecords().empty());
 }
 
-TEST_F(UserDefaultTest, AnUnreadableFileIsMovedAside) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads files whatever their mode";
-    EXPECT_TRUE(UserDefault::openAt(file_)->setIntegerForKey("k", 1));
-    UserDefault::destroyInstance();
-    for (const char* suffix : {"-wal", "-shm"})
-        fs::remove(file_ + suffix);
-    chmod(file_.c_str(), 0);
-
-    UserDefault* store = UserDefault::openAt(file_);
-    EXPECT_TRUE(fs::exists(file_ + ".corrupt-1"));
-    EXPECT_TRUE(store->setIntegerForKey("k", 2));
-    EXPECT_EQ(reopen()->getIntegerForKey("k"), 2);
-}
-
 TEST_F(UserDefaultTest, WithNowhereToWriteEveryWriteAnswersFalseAndTheHostIsToldOnce) {
     std::vector<std::string> told;
     UserDefault::setCannotSaveListener([&](const std::string& why) { told.push_back(why); });

@@ -5,6 +5,7 @@
 #include <time.h>
 
 #include <cstdint>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -114,6 +115,16 @@ TEST_F(FarmCoreTest, VisitsAreSavedAtOnce) {
     EXPECT_TRUE(core()->visitZimbabwe());
     FarmCore::purgeFarmCore();
     EXPECT_EQ(core()->whichFarm(), FarmCore::ZIMBABWE);
+}
+
+TEST_F(FarmCoreTest, SavesAnswerFalseWhenTheStoreCannotSave) {
+    goOnline();
+    { std::ofstream(store_.directory() + "/not-a-folder") << ""; }
+    engine::UserDefault::openAt(store_.directory() + "/not-a-folder/UserDefault.sqlite");
+    ASSERT_FALSE(engine::UserDefault::getInstance()->isPersistent());
+    EXPECT_FALSE(core()->backup(FarmCore::JAPAN));
+    EXPECT_FALSE(core()->visitEdo());
+    EXPECT_EQ(core()->whichFarm(), FarmCore::EDO);  // the farm changes all the same
 }
 
 TEST_F(FarmCoreTest, ConnectionStatesMoveOnlyAwayFromStandby) {

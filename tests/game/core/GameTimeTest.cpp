@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
@@ -116,6 +117,16 @@ TEST_F(GameTimeTest, BackupWritesTheCurrentTimeAndReBasesTheClock) {
     EXPECT_EQ(clock_->getTimeStamp(), 1'000'300);
     EXPECT_EQ(clock_->getUpTime(), 800);
     EXPECT_EQ(BackupFileManager::restoreGameEndTime(FarmType::JAPAN), 1'000'000);
+}
+
+TEST_F(GameTimeTest, ABackupWhoseEndTimeWasNotSavedAnswersFalse) {
+    synchronise(1'000'000, 500);
+    // A store that cannot save: its directory is a plain file.
+    { std::ofstream(store_.directory() + "/not-a-folder") << ""; }
+    engine::UserDefault::openAt(store_.directory() + "/not-a-folder/UserDefault.sqlite");
+    ASSERT_FALSE(engine::UserDefault::getInstance()->isPersistent());
+    shell_.setUptime(800);
+    EXPECT_FALSE(clock_->backup(FarmType::JAPAN));
 }
 
 TEST_F(GameTimeTest, ScoreReportsPassAtMostOncePerMinuteOfGameTime) {

@@ -8,16 +8,11 @@
 #include "game/economy/ZCoinCounter.h"
 #include "game/store/BackupFileManager.h"
 #include "tests/support/FreshStore.h"
+#include "tests/support/Owned.h"
+
+using testsupport::owned;
 
 namespace {
-
-template <class Counter>
-engine::RefPtr<Counter> newCounter() {
-    Counter* counter = new Counter(nullptr);
-    engine::RefPtr<Counter> kept(counter);
-    counter->release();
-    return kept;
-}
 
 template <class Counter, class Type>
 void land(Counter& counter, Type type, int coins, bool full = false) {
@@ -37,7 +32,7 @@ protected:
 }  // namespace
 
 TEST_F(CoinCounterBackup, SavesRestingCoinsAndCoinsBeingMade) {
-    auto counter = newCounter<CoinCounter>();
+    auto counter = owned<CoinCounter>(nullptr);
     land(*counter, COIN_YEN10000, 1);
     land(*counter, COIN_YEN1, 5);  // merged: a Yen5 is being made
     EXPECT_TRUE(counter->backup());
@@ -54,7 +49,7 @@ TEST_F(CoinCounterBackup, SavesRestingCoinsAndCoinsBeingMade) {
 }
 
 TEST_F(CoinCounterBackup, JapanFieldAboveItsLimitSavesTheLimit) {
-    auto counter = newCounter<CoinCounter>();
+    auto counter = owned<CoinCounter>(nullptr);
     // 20000 resting gold coins and 20000 more being made: 1.08 x 10^18.
     land(*counter, COIN_ADAMANTITE_GOLD, 20000);
     land(*counter, COIN_ADAMANTITE_SILVER, 30 * 20000);
@@ -76,7 +71,7 @@ TEST_F(CoinCounterBackup, ZimbabweBundlesPastTheSignedRangeSaveTheLimitNotANegat
         {923, "9000000000000000000"}, {5000, "9000000000000000000"},
     };
     for (const Case& c : cases) {
-        auto counter = newCounter<ZCoinCounter>();
+        auto counter = owned<ZCoinCounter>(nullptr);
         land(*counter, ZDOLLAR_100000000000000_X100, c.bundles);
         land(*counter, ZDOLLAR_1, 1);
         EXPECT_TRUE(counter->backup());
@@ -87,7 +82,7 @@ TEST_F(CoinCounterBackup, ZimbabweBundlesPastTheSignedRangeSaveTheLimitNotANegat
 }
 
 TEST_F(CoinCounterBackup, EdoFieldLeavesTheLuckyLotItemsToTheirOwnRecord) {
-    auto counter = newCounter<EdoCoinCounter>();
+    auto counter = owned<EdoCoinCounter>(nullptr);
     land(*counter, EDO_OOBAN, 2);
     land(*counter, EDO_LUCKY_LOT_ITEM, 3);
     counter->countupSpecial(EDO_MON1, false);

@@ -6,16 +6,11 @@
 #include "game/economy/CoinCounter.h"
 #include "game/economy/EdoCoinCounter.h"
 #include "game/economy/ZCoinCounter.h"
+#include "tests/support/Owned.h"
+
+using testsupport::owned;
 
 namespace {
-
-template <class Counter>
-engine::RefPtr<Counter> newCounter() {
-    Counter* counter = new Counter(nullptr);
-    engine::RefPtr<Counter> kept(counter);
-    counter->release();
-    return kept;
-}
 
 // Lands coins of one type one by one; the answers in order.
 template <class Counter, class Type>
@@ -38,7 +33,7 @@ template <class Counter>
 void expectPlainGroups(const std::vector<PlainGroup>& groups, bool full) {
     using Type = typename Counter::CoinType;
     for (const PlainGroup& g : groups) {
-        auto counter = newCounter<Counter>();
+        auto counter = owned<Counter>(nullptr);
         Type type = static_cast<Type>(g.type);
         EXPECT_EQ(counter->maxCount(type, full), g.size) << "type " << g.type;
         std::vector<bool> answers = land(*counter, type, g.size);
@@ -72,7 +67,7 @@ TEST(CoinCounterJapan, PlainGroupsMergeIntoTheNextCoin) {
 }
 
 TEST(CoinCounterJapan, FifthYen1MergesAndTheMadeCoinIsCountedDown) {
-    auto counter = newCounter<CoinCounter>();
+    auto counter = owned<CoinCounter>(nullptr);
     EXPECT_EQ(land(*counter, COIN_YEN1, 5), (std::vector<bool>{false, false, false, false, true}));
     EXPECT_EQ(counter->getCount(COIN_YEN1), 0);
     EXPECT_EQ(counter->getVacuumCount(COIN_YEN5), 1);
@@ -83,7 +78,7 @@ TEST(CoinCounterJapan, FifthYen1MergesAndTheMadeCoinIsCountedDown) {
 }
 
 TEST(CoinCounterJapan, AdamantiteGoldAndDarkMatterNeverMergeAndStopAtTheirLimits) {
-    auto counter = newCounter<CoinCounter>();
+    auto counter = owned<CoinCounter>(nullptr);
     EXPECT_EQ(counter->maxCount(COIN_ADAMANTITE_GOLD, false), 30);
     EXPECT_EQ(counter->maxCount(COIN_DARK_MATTER, true), 30);
     for (int i = 0; i < 20001; ++i)
@@ -107,18 +102,18 @@ TEST(CoinCounterJapan, AdamantiteGoldAndDarkMatterNeverMergeAndStopAtTheirLimits
 }
 
 TEST(CoinCounter, CountdownNeverGoesBelowZeroOnAnyFarm) {
-    auto japan = newCounter<CoinCounter>();
+    auto japan = owned<CoinCounter>(nullptr);
     land(*japan, COIN_YEN10, 2);
     japan->countdown(COIN_YEN10);
     japan->countdown(COIN_YEN10);
     japan->countdown(COIN_YEN10);
     EXPECT_EQ(japan->getCount(COIN_YEN10), 0);
 
-    auto zimbabwe = newCounter<ZCoinCounter>();
+    auto zimbabwe = owned<ZCoinCounter>(nullptr);
     zimbabwe->countdown(ZDOLLAR_1);
     EXPECT_EQ(zimbabwe->getCount(ZDOLLAR_1), 0);
 
-    auto edo = newCounter<EdoCoinCounter>();
+    auto edo = owned<EdoCoinCounter>(nullptr);
     edo->countup(EDO_LUCKY_LOT_ITEM, true);
     edo->countdown(EDO_LUCKY_LOT_ITEM);
     edo->countdown(EDO_LUCKY_LOT_ITEM);
@@ -126,7 +121,7 @@ TEST(CoinCounter, CountdownNeverGoesBelowZeroOnAnyFarm) {
 }
 
 TEST(CoinCounter, OutOfRangeTypesChangeNothing) {
-    auto japan = newCounter<CoinCounter>();
+    auto japan = owned<CoinCounter>(nullptr);
     for (int bad : {-1, 23, 1000, -2147483647 - 1}) {
         auto type = static_cast<COIN_TYPE>(bad);
         EXPECT_FALSE(japan->countup(type, true));
@@ -136,8 +131,8 @@ TEST(CoinCounter, OutOfRangeTypesChangeNothing) {
         EXPECT_EQ(japan->getCount(type), 0);
         EXPECT_EQ(japan->getVacuumCount(type), 0);
     }
-    auto zimbabwe = newCounter<ZCoinCounter>();
-    auto edo = newCounter<EdoCoinCounter>();
+    auto zimbabwe = owned<ZCoinCounter>(nullptr);
+    auto edo = owned<EdoCoinCounter>(nullptr);
     for (int bad : {-1, 33, 19}) {
         EXPECT_FALSE(zimbabwe->countup(static_cast<ZDOLLAR_COIN_TYPE>(bad), false));
         EXPECT_EQ(zimbabwe->countupSpecial(static_cast<ZDOLLAR_COIN_TYPE>(bad), false), 0);
@@ -161,7 +156,7 @@ TEST(CoinCounterZimbabwe, PlainGroupsMergeIntoTheNextNote) {
 }
 
 TEST(CoinCounterZimbabwe, SpecialNotesAreNotCountedByCountup) {
-    auto counter = newCounter<ZCoinCounter>();
+    auto counter = owned<ZCoinCounter>(nullptr);
     for (int type : {7, 8, 15, 16, 20, 21, 26, 27}) {
         auto note = static_cast<ZDOLLAR_COIN_TYPE>(type);
         EXPECT_FALSE(counter->countup(note, false));
@@ -193,7 +188,7 @@ template <class Counter>
 void expectSpecialCases(const std::vector<SpecialCase>& cases, int lowType, int highType) {
     using Type = typename Counter::CoinType;
     for (const SpecialCase& c : cases) {
-        auto counter = newCounter<Counter>();
+        auto counter = owned<Counter>(nullptr);
         // Build the resting counts with landings that merge nothing: only states the field can
         // reach are asked (a low coin with two high ones resting, for one, always merged).
         for (int i = 0; i < c.high; ++i) {
@@ -264,7 +259,7 @@ TEST(CoinCounterEdo, PlainGroupsMergeIntoTheNextCoin) {
 }
 
 TEST(CoinCounterEdo, OobanAndLuckyLotItemsOnlyCount) {
-    auto counter = newCounter<EdoCoinCounter>();
+    auto counter = owned<EdoCoinCounter>(nullptr);
     EXPECT_EQ(land(*counter, EDO_OOBAN, 12), std::vector<bool>(12, false));
     EXPECT_EQ(land(*counter, EDO_LUCKY_LOT_ITEM, 11), std::vector<bool>(11, false));
     EXPECT_EQ(counter->getCount(EDO_OOBAN), 12);
@@ -306,7 +301,7 @@ TEST(CoinCounterEdo, MonPairTestsInItsOwnOrder) {
 TEST(CoinCounterEdo, CountingSpecialsStaysConsistentOverALongRun) {
     // Whatever arrives, the field's money value equals what landed minus nothing: merges keep
     // the value of the mon pair exactly.
-    auto counter = newCounter<EdoCoinCounter>();
+    auto counter = owned<EdoCoinCounter>(nullptr);
     long long landed = 0;
     for (int i = 0; i < 1000; ++i) {
         EDO_COIN_TYPE type = (i * 7) % 3 == 0 ? EDO_MON4 : EDO_MON1;

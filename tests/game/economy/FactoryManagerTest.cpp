@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,9 @@
 #include "game/store/FarmRecords.h"
 #include "tests/support/FreshStore.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Owned.h"
+
+using testsupport::owned;
 
 namespace {
 
@@ -51,14 +56,6 @@ std::vector<Call> joined(std::initializer_list<std::vector<Call>> parts) {
     return all;
 }
 
-template <class Manager, class Delegate>
-engine::RefPtr<Manager> newManager(Delegate* delegate) {
-    Manager* manager = new Manager(delegate);
-    engine::RefPtr<Manager> kept(manager);
-    manager->release();
-    return kept;
-}
-
 // Buys the factory types 0 .. count - 1 once each.
 template <class Manager>
 void buyFirst(Manager& manager, int count) {
@@ -72,38 +69,118 @@ protected:
     Recorder recorder;
 };
 
+// What the shop shows of each farm before anything is bought: the first price and the max line
+// of every factory type, in type order.
+template <class Manager>
+struct FirstShop;
+
+template <>
+struct FirstShop<FactoryManager> {
+    static constexpr long long firstPrices[] = {10,
+                                                20,
+                                                100,
+                                                500,
+                                                2000,
+                                                15000,
+                                                50000,
+                                                500000,
+                                                2500000,
+                                                20000000,
+                                                100000000,
+                                                700000000,
+                                                3000000000,
+                                                12000000000,
+                                                60000000000,
+                                                300000000000,
+                                                1500000000000,
+                                                8000000000000,
+                                                45000000000000,
+                                                250000000000000,
+                                                1500000000000000};
+    static constexpr int maxLines[] = {97, 95, 91, 87, 84, 79, 76, 70, 66, 61, 57,
+                                       52, 49, 45, 42, 38, 34, 29, 25, 21, 17};
+};
+
+template <>
+struct FirstShop<ZFactoryManager> {
+    static constexpr long long firstPrices[] = {10,
+                                                20,
+                                                100,
+                                                250,
+                                                2000,
+                                                15000,
+                                                50000,
+                                                750000,
+                                                2000000,
+                                                7000000,
+                                                20000000,
+                                                150000000,
+                                                500000000,
+                                                8000000000,
+                                                50000000000,
+                                                150000000000,
+                                                400000000000,
+                                                1500000000000,
+                                                4000000000000,
+                                                25000000000000,
+                                                60000000000000,
+                                                150000000000000,
+                                                400000000000000,
+                                                100000000000000000,
+                                                200000000000000000,
+                                                500000000000000000,
+                                                1000000000000000000};
+    static constexpr int maxLines[] = {99, 99, 97, 95, 89, 84, 81, 75, 72, 69, 67, 62, 59, 52,
+                                       47, 45, 42, 39, 37, 32, 30, 28, 25, 12, 10, 8,  6};
+};
+
+template <>
+struct FirstShop<EdoFactoryManager> {
+    static constexpr long long firstPrices[] = {10,
+                                                50,
+                                                200,
+                                                3000,
+                                                25000,
+                                                200000,
+                                                1500000,
+                                                10000000,
+                                                30000000,
+                                                100000000,
+                                                300000000,
+                                                2000000000,
+                                                15000000000,
+                                                100000000000,
+                                                1000000000000,
+                                                10000000000000,
+                                                100000000000000,
+                                                1000000000000000};
+    static constexpr int maxLines[] = {99, 98, 95, 88, 83, 78, 73, 68, 66,
+                                       63, 60, 55, 50, 46, 40, 34, 29, 23};
+};
+
+// The same rules hold on every farm.
+template <class Manager>
+class EveryFarmManagerTest : public FactoryManagerTest {
+protected:
+    using Type = typename Manager::FactoryType;
+    static constexpr int kTypes = Manager::kFactoryTypes;
+};
+
+using Managers = ::testing::Types<FactoryManager, ZFactoryManager, EdoFactoryManager>;
+TYPED_TEST_SUITE(EveryFarmManagerTest, Managers);
+
 }  // namespace
 
-TEST_F(FactoryManagerTest, NewManagerOwnsNothingAndAsksFirstPrices) {
-    auto manager = newManager<FactoryManager>(&recorder);
-    const long long firstPrices[] = {10,
-                                     20,
-                                     100,
-                                     500,
-                                     2000,
-                                     15000,
-                                     50000,
-                                     500000,
-                                     2500000,
-                                     20000000,
-                                     100000000,
-                                     700000000,
-                                     3000000000,
-                                     12000000000,
-                                     60000000000,
-                                     300000000000,
-                                     1500000000000,
-                                     8000000000000,
-                                     45000000000000,
-                                     250000000000000,
-                                     1500000000000000};
-    const int maxLines[] = {97, 95, 91, 87, 84, 79, 76, 70, 66, 61, 57,
-                            52, 49, 45, 42, 38, 34, 29, 25, 21, 17};
-    for (int t = 0; t <= 20; ++t) {
-        auto type = static_cast<FACTORY_TYPE>(t);
-        EXPECT_EQ(manager->checkLine(type), 0);
-        EXPECT_EQ(manager->checkPrice(type), firstPrices[t]) << "type " << t;
-        EXPECT_EQ(manager->checkMaxLine(type), maxLines[t]) << "type " << t;
+TYPED_TEST(EveryFarmManagerTest, NewManagerOwnsNothingAndAsksFirstPrices) {
+    using Shop = FirstShop<TypeParam>;
+    ASSERT_EQ(std::size(Shop::firstPrices), static_cast<std::size_t>(this->kTypes));
+    ASSERT_EQ(std::size(Shop::maxLines), static_cast<std::size_t>(this->kTypes));
+    auto manager = owned<TypeParam>(&this->recorder);
+    for (int t = 0; t < this->kTypes; ++t) {
+        auto type = static_cast<typename TestFixture::Type>(t);
+        EXPECT_EQ(manager->checkLine(type), 0) << "type " << t;
+        EXPECT_EQ(manager->checkPrice(type), Shop::firstPrices[t]) << "type " << t;
+        EXPECT_EQ(manager->checkMaxLine(type), Shop::maxLines[t]) << "type " << t;
     }
     EXPECT_EQ(manager->onceMakeMoneyAllFactory(), 0);
     EXPECT_FALSE(manager->checkFullCompleteFactory());
@@ -111,72 +188,33 @@ TEST_F(FactoryManagerTest, NewManagerOwnsNothingAndAsksFirstPrices) {
     EXPECT_EQ(manager->getOwnedCount(), 0);
 }
 
-TEST_F(FactoryManagerTest, MaxLinesAndFirstPricesOfTheOtherFarms) {
-    auto zimbabwe = newManager<ZFactoryManager>(&recorder);
-    const int zMaxLines[] = {99, 99, 97, 95, 89, 84, 81, 75, 72, 69, 67, 62, 59, 52,
-                             47, 45, 42, 39, 37, 32, 30, 28, 25, 12, 10, 8,  6};
-    const long long zFirst[] = {10,
-                                20,
-                                100,
-                                250,
-                                2000,
-                                15000,
-                                50000,
-                                750000,
-                                2000000,
-                                7000000,
-                                20000000,
-                                150000000,
-                                500000000,
-                                8000000000,
-                                50000000000,
-                                150000000000,
-                                400000000000,
-                                1500000000000,
-                                4000000000000,
-                                25000000000000,
-                                60000000000000,
-                                150000000000000,
-                                400000000000000,
-                                100000000000000000,
-                                200000000000000000,
-                                500000000000000000,
-                                1000000000000000000};
-    for (int t = 0; t <= 26; ++t) {
-        auto type = static_cast<ZDOLLAR_FACTORY_TYPE>(t);
-        EXPECT_EQ(zimbabwe->checkMaxLine(type), zMaxLines[t]) << "type " << t;
-        EXPECT_EQ(zimbabwe->checkPrice(type), zFirst[t]) << "type " << t;
+TYPED_TEST(EveryFarmManagerTest, FullCompleteTestsCountOwnedTypes) {
+    auto manager = owned<TypeParam>(&this->recorder);
+    buyFirst(*manager, this->kTypes - 1);
+    EXPECT_TRUE(manager->checkFullCompleteFactoryExceptLastFactory());
+    EXPECT_FALSE(manager->checkFullCompleteFactory());
+    manager->buy(static_cast<typename TestFixture::Type>(this->kTypes - 1));
+    EXPECT_TRUE(manager->checkFullCompleteFactory());
+}
+
+// Every query with a type outside the farm's range answers 0; a purchase or save does nothing.
+TYPED_TEST(EveryFarmManagerTest, OutOfRangeTypesAreAnsweredWithZeroOrIgnored) {
+    auto manager = owned<TypeParam>(&this->recorder);
+    for (int bad : {-1, this->kTypes, INT_MAX, INT_MIN}) {
+        auto type = static_cast<typename TestFixture::Type>(bad);
+        manager->buy(type);
+        EXPECT_FALSE(manager->backup(type));
+        EXPECT_EQ(manager->checkLine(type), 0) << bad;
+        EXPECT_EQ(manager->checkPrice(type), 0) << bad;
+        EXPECT_EQ(manager->checkMaxLine(type), 0) << bad;
+        EXPECT_EQ(manager->getFactory(type), nullptr) << bad;
     }
-    auto edo = newManager<EdoFactoryManager>(&recorder);
-    const int edoMaxLines[] = {99, 98, 95, 88, 83, 78, 73, 68, 66,
-                               63, 60, 55, 50, 46, 40, 34, 29, 23};
-    const long long edoFirst[] = {10,
-                                  50,
-                                  200,
-                                  3000,
-                                  25000,
-                                  200000,
-                                  1500000,
-                                  10000000,
-                                  30000000,
-                                  100000000,
-                                  300000000,
-                                  2000000000,
-                                  15000000000,
-                                  100000000000,
-                                  1000000000000,
-                                  10000000000000,
-                                  100000000000000,
-                                  1000000000000000};
-    for (int t = 0; t <= 17; ++t) {
-        auto type = static_cast<EDO_FACTORY_TYPE>(t);
-        EXPECT_EQ(edo->checkMaxLine(type), edoMaxLines[t]) << "type " << t;
-        EXPECT_EQ(edo->checkPrice(type), edoFirst[t]) << "type " << t;
-    }
+    EXPECT_EQ(manager->getOwnedCount(), 0);
+    EXPECT_EQ(FarmRecords::restoreLine(TypeParam::Table::kFarm, -1), 0);
 }
 
 TEST_F(FactoryManagerTest, BuyingCreatesOnceThenAddsLines) {
-    auto manager = newManager<FactoryManager>(&recorder);
+    auto manager = owned<FactoryManager>(&recorder);
     manager->buy(FACTORY_YEN1);
     EXPECT_EQ(manager->getOwnedCount(), 1);
     EXPECT_EQ(manager->checkLine(FACTORY_YEN1), 1);
@@ -198,25 +236,9 @@ TEST_F(FactoryManagerTest, BuyingCreatesOnceThenAddsLines) {
     EXPECT_TRUE(recorder.calls.empty()) << "the manager never calls its delegate unasked";
 }
 
-TEST_F(FactoryManagerTest, FullCompleteTestsCountOwnedTypes) {
-    auto manager = newManager<FactoryManager>(&recorder);
-    buyFirst(*manager, 20);
-    EXPECT_TRUE(manager->checkFullCompleteFactoryExceptLastFactory());
-    EXPECT_FALSE(manager->checkFullCompleteFactory());
-    manager->buy(FACTORY_DARK_MATTER);
-    EXPECT_TRUE(manager->checkFullCompleteFactory());
-
-    auto edo = newManager<EdoFactoryManager>(&recorder);
-    buyFirst(*edo, 17);
-    EXPECT_TRUE(edo->checkFullCompleteFactoryExceptLastFactory());
-    EXPECT_FALSE(edo->checkFullCompleteFactory());
-    edo->buy(EDO_FACTORY_OOBAN);
-    EXPECT_TRUE(edo->checkFullCompleteFactory());
-}
-
 TEST_F(FactoryManagerTest, BackupAndRestoreKeepLinesAndPrices) {
     {
-        auto manager = newManager<FactoryManager>(&recorder);
+        auto manager = owned<FactoryManager>(&recorder);
         for (int i = 0; i < 4; ++i)
             manager->buy(FACTORY_YEN1);
         manager->buy(FACTORY_GOLD);
@@ -227,7 +249,7 @@ TEST_F(FactoryManagerTest, BackupAndRestoreKeepLinesAndPrices) {
         EXPECT_EQ(FarmRecords::restoreLine(FarmType::JAPAN, FACTORY_GOLD), 1);
         EXPECT_EQ(FarmRecords::restoreLine(FarmType::JAPAN, FACTORY_RUBY), 0);
     }
-    auto restored = newManager<FactoryManager>(&recorder);
+    auto restored = owned<FactoryManager>(&recorder);
     EXPECT_EQ(restored->getOwnedCount(), 2);
     EXPECT_EQ(restored->checkLine(FACTORY_YEN1), 4);
     EXPECT_EQ(restored->checkPrice(FACTORY_YEN1), 49);
@@ -237,7 +259,7 @@ TEST_F(FactoryManagerTest, BackupAndRestoreKeepLinesAndPrices) {
     EXPECT_EQ(restored->onceMakeMoneyAllFactory(), 4 + 270000);
 
     // Each farm keeps its own records.
-    auto zimbabwe = newManager<ZFactoryManager>(&recorder);
+    auto zimbabwe = owned<ZFactoryManager>(&recorder);
     EXPECT_EQ(zimbabwe->getOwnedCount(), 0);
     zimbabwe->buy(ZDOLLAR_FACTORY_100000000000000);
     EXPECT_TRUE(zimbabwe->backup(ZDOLLAR_FACTORY_100000000000000));
@@ -247,36 +269,6 @@ TEST_F(FactoryManagerTest, BackupAndRestoreKeepLinesAndPrices) {
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("itemlevel_type0_file"), 4);
     EXPECT_EQ(
         engine::UserDefault::getInstance()->getIntegerForKey("itemlevel_zimbabwe_type26_file"), 1);
-}
-
-namespace {
-
-// Every query with a type outside the farm's range answers 0; a purchase or save does nothing.
-template <class Manager>
-void expectOutOfRangeIgnored(Manager& manager, std::initializer_list<int> badTypes) {
-    using Type = typename Manager::FactoryType;
-    for (int bad : badTypes) {
-        auto type = static_cast<Type>(bad);
-        manager.buy(type);
-        EXPECT_FALSE(manager.backup(type));
-        EXPECT_EQ(manager.checkLine(type), 0) << bad;
-        EXPECT_EQ(manager.checkPrice(type), 0) << bad;
-        EXPECT_EQ(manager.checkMaxLine(type), 0) << bad;
-        EXPECT_EQ(manager.getFactory(type), nullptr) << bad;
-    }
-    EXPECT_EQ(manager.getOwnedCount(), 0);
-    EXPECT_EQ(FarmRecords::restoreLine(Manager::Table::kFarm, -1), 0);
-}
-
-}  // namespace
-
-TEST_F(FactoryManagerTest, OutOfRangeTypesAreAnsweredWithZeroOrIgnored) {
-    auto japan = newManager<FactoryManager>(&recorder);
-    auto zimbabwe = newManager<ZFactoryManager>(&recorder);
-    auto edo = newManager<EdoFactoryManager>(&recorder);
-    expectOutOfRangeIgnored(*japan, {-1, 21, INT_MAX, INT_MIN});
-    expectOutOfRangeIgnored(*zimbabwe, {-1, 27, INT_MAX, INT_MIN});
-    expectOutOfRangeIgnored(*edo, {-1, 18, INT_MAX, INT_MIN});
 }
 
 TEST_F(FactoryManagerTest, CorruptSavedLinesAreRepairedToTheFactorysRangeAndSaidOnce) {
@@ -290,7 +282,7 @@ TEST_F(FactoryManagerTest, CorruptSavedLinesAreRepairedToTheFactorysRangeAndSaid
         EXPECT_TRUE(
             FarmRecords::backupLine(FarmType::ZIMBABWE, ZDOLLAR_FACTORY_100000000000000, c.saved));
         LogCapture log;
-        auto zimbabwe = newManager<ZFactoryManager>(&recorder);
+        auto zimbabwe = owned<ZFactoryManager>(&recorder);
         EXPECT_EQ(zimbabwe->checkLine(ZDOLLAR_FACTORY_100000000000000), c.line) << c.saved;
         EXPECT_EQ(zimbabwe->getOwnedCount(), c.line > 0 ? 1 : 0) << c.saved;
         EXPECT_EQ(log.count("FactoryManager", "saved line count"), c.line == c.saved ? 0 : 1)
@@ -301,7 +293,7 @@ TEST_F(FactoryManagerTest, CorruptSavedLinesAreRepairedToTheFactorysRangeAndSaid
             long long price = zimbabwe->checkPrice(ZDOLLAR_FACTORY_100000000000000);
             EXPECT_TRUE(FarmRecords::backupLine(FarmType::ZIMBABWE, ZDOLLAR_FACTORY_100000000000000,
                                                 c.line));
-            auto sound = newManager<ZFactoryManager>(&recorder);
+            auto sound = owned<ZFactoryManager>(&recorder);
             EXPECT_EQ(price, sound->checkPrice(ZDOLLAR_FACTORY_100000000000000)) << c.saved;
         }
     }
@@ -312,10 +304,10 @@ TEST_F(FactoryManagerTest, ProductionIsCappedEvenWhenEveryLineIsFull) {
         FarmRecords::backupLine(FarmType::ZIMBABWE, ZDOLLAR_FACTORY_100000000000000, INT_MAX));
     EXPECT_TRUE(
         FarmRecords::backupLine(FarmType::ZIMBABWE, ZDOLLAR_FACTORY_50000000000000, INT_MAX));
-    auto zimbabwe = newManager<ZFactoryManager>(&recorder);
+    auto zimbabwe = owned<ZFactoryManager>(&recorder);
     EXPECT_LE(zimbabwe->onceMakeMoneyAllFactory(), 999999999999999999LL);
 
-    auto japan = newManager<FactoryManager>(&recorder);
+    auto japan = owned<FactoryManager>(&recorder);
     buyFirst(*japan, 21);
     for (int i = 0; i < 100; ++i)
         buyFirst(*japan, 21);  // every line complete
@@ -325,7 +317,7 @@ TEST_F(FactoryManagerTest, ProductionIsCappedEvenWhenEveryLineIsFull) {
 }
 
 TEST_F(FactoryManagerTest, MakeChangesTheLargestCoinsFirstInOrder) {
-    auto manager = newManager<FactoryManager>(&recorder);
+    auto manager = owned<FactoryManager>(&recorder);
     manager->make(1234, true);
     EXPECT_EQ(recorder.calls,
               joined({repeated({"maked", COIN_YEN1000}, 1), repeated({"maked", COIN_YEN100}, 2),
@@ -343,7 +335,7 @@ TEST_F(FactoryManagerTest, MakeChangesTheLargestCoinsFirstInOrder) {
 }
 
 TEST_F(FactoryManagerTest, DarkMatterOnlyOnceEveryFactoryIsOwned) {
-    auto manager = newManager<FactoryManager>(&recorder);
+    auto manager = owned<FactoryManager>(&recorder);
     buyFirst(*manager, 20);
     manager->make(300000000000, false);
     EXPECT_EQ(recorder.calls, repeated({"still", COIN_ADAMANTITE}, 10));
@@ -396,19 +388,19 @@ void expectChangeAddsUp(const std::vector<Call>& calls, long long amount) {
 
 TEST_F(FactoryManagerTest, ChangeAlwaysAddsUpToTheAmountOnEveryFarm) {
     const long long amounts[] = {1, 4, 9, 99, 123456789, 987654321012345LL, 836985000000000LL};
-    auto japan = newManager<FactoryManager>(&recorder);
+    auto japan = owned<FactoryManager>(&recorder);
     for (long long amount : amounts) {
         recorder.calls.clear();
         japan->make(amount, false);
         expectChangeAddsUp<JapanTable>(recorder.calls, amount);
     }
-    auto zimbabwe = newManager<ZFactoryManager>(&recorder);
+    auto zimbabwe = owned<ZFactoryManager>(&recorder);
     for (long long amount : amounts) {
         recorder.calls.clear();
         zimbabwe->make(amount, false);
         expectChangeAddsUp<ZimbabweTable>(recorder.calls, amount);
     }
-    auto edo = newManager<EdoFactoryManager>(&recorder);
+    auto edo = owned<EdoFactoryManager>(&recorder);
     for (long long amount : amounts) {
         recorder.calls.clear();
         edo->make(amount, false, MAKE_POINT_FACTORY);
@@ -417,14 +409,14 @@ TEST_F(FactoryManagerTest, ChangeAlwaysAddsUpToTheAmountOnEveryFarm) {
 }
 
 TEST_F(FactoryManagerTest, ZimbabweMakesBundlesAndEdoPassesThePointOn) {
-    auto zimbabwe = newManager<ZFactoryManager>(&recorder);
+    auto zimbabwe = owned<ZFactoryManager>(&recorder);
     zimbabwe->make(10000000000000000LL + 5000000000000000LL + 500000000000LL + 1, true);
     EXPECT_EQ(recorder.calls, (std::vector<Call>{{"maked", ZDOLLAR_100000000000000_X100},
                                                  {"maked", ZDOLLAR_100000000000000_X50},
                                                  {"maked", ZDOLLAR_50000000000_X10},
                                                  {"maked", ZDOLLAR_1}}));
     recorder.calls.clear();
-    auto edo = newManager<EdoFactoryManager>(&recorder);
+    auto edo = owned<EdoFactoryManager>(&recorder);
     edo->make(200000000015LL, true, MAKE_POINT_LUCKY_MACHINE);
     EXPECT_EQ(recorder.calls, (std::vector<Call>{{"maked", EDO_OOBAN, MAKE_POINT_LUCKY_MACHINE},
                                                  {"maked", EDO_OOBAN, MAKE_POINT_LUCKY_MACHINE},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <set>
+#include <span>
 
 #include "game/economy/EdoTable.h"
 #include "game/economy/JapanTable.h"
@@ -83,9 +85,12 @@ TEST(FarmTable, FactoriesMakeFixedValueCoinsInPriceOrder) {
 }
 
 TEST(FarmTable, ValuesRiseWithTheTypeNumberButForDarkMatter) {
-    auto expectRising = [](const auto& coins, int count, int exception) {
-        for (int t = 1; t < count; ++t) {
-            if (t == exception)
+    // One loop over a span for all three tables: GCC 12 at -O2 misreads the bounds of a copy
+    // per array type once inlined (-Warray-bounds).
+    auto expectRising = [](std::span<const CoinRow> table, int count, int exception) {
+        std::span<const CoinRow> coins = table.first(static_cast<std::size_t>(count));
+        for (std::size_t t = 1; t < coins.size(); ++t) {
+            if (static_cast<int>(t) == exception)
                 continue;
             EXPECT_GT(coins[t].value, coins[t - 1].value) << "type " << t;
         }

@@ -345,4 +345,39 @@ TEST_F(FarmShopLayerTest, TheScoreShrinksWithItsDigitsUnderItsUnitAndGroupMarks)
     }
 }
 
+TEST_F(FarmShopLayerTest, ShowRowScrollsAnyRowIntoTheBuyBand) {
+    auto zimbabwe = newManager<ZFactoryManager>();
+    ZShopLayer* board = show(ZShopLayer::create(&delegate_, zimbabwe.get()));
+    for (int type : {26, 13, 0, 25, 1}) {
+        SCOPED_TRACE(type);
+        board->showRow(type);
+        EXPECT_TRUE(rowInView(board, type));
+        EXPECT_LE(board->getRowCentreY(type), board->getBuyAreaTop());
+        EXPECT_GE(board->getRowCentreY(type), board->getBuyAreaBottom());
+        // Never past an end of the list.
+        float offset = board->getScrollView()->getContentOffset().y;
+        EXPECT_GE(offset, board->getScrollView()->minContainerOffset().y);
+        EXPECT_LE(offset, board->getScrollView()->maxContainerOffset().y);
+    }
+}
+
+TEST_F(FarmShopLayerTest, OpeningOrClosingTwiceSlidesOnce) {
+    ShopLayer* board = japanBoard();
+    board->openRefresh(japan_.get(), 0);
+    board->open();
+    runFrames(3);
+    board->open();
+    board->selector_clickedCloseButton();  // still sliding in
+    slide();
+    EXPECT_FLOAT_EQ(board->getLandscape()->getPositionY(), 0);
+    EXPECT_EQ(delegate_.events, Strings{"opened"});
+    board->selector_clickedCloseButton();
+    board->selector_clickedCloseButton();
+    slide();
+    EXPECT_LE(board->getLandscape()->boundingBox().getMaxY(), 0);
+    EXPECT_FLOAT_EQ(board->getLandscape()->getPositionY(),
+                    -board->getLandscape()->getContentSize().height);
+    EXPECT_EQ(delegate_.events, (Strings{"opened", "closed"}));
+}
+
 }  // namespace

@@ -1,0 +1,168 @@
+#include "game/app/FarmApp.h"
+
+#include <limits>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/res/FileUtils.h"
+#include "engine/res/SpriteFrameCache.h"
+#include "engine/res/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "game/app/LaunchContent.h"
+#include "game/bridge/NativeCodeAD.h"
+#include "game/bridge/NativeCodeLauncher.h"
+#include "game/core/FarmCore.h"
+#include "game/play/EdoGameScene.h"
+#include "game/play/FarmScene.h"
+#include "game/play/GameScene.h"
+#include "game/play/ZGameScene.h"
+#include "game/store/BackupFileManager.h"
+#include "game/store/MGRecordIO.h"
+#include "game/util/Sound.h"
+#include "game/util/WindowUtility.h"
+
+using engine::Director;
+
+namespace {
+
+constexpr const char* kTag = "FarmApp";
+constexpr const char* kBootCountKey = "file_boot_count";
+constexpr const char* kSecondBootCountKey = "file_boot_count_second";
+// Boot 3 sets the second counter past both of its prompts, so it only prompts for installs
+// whose count had passed 3 before the second counter existed.
+constexpr int kSecondCountAfterReview = 99;
+constexpr int kReviewBoot = 3;
+constexpr int kOtherAppsBoot = 6;
+
+engine::Scene* sceneOfFarm(FarmCore::FARM_TYPE farm) {
+    switch (farm) {
+        case FarmCore::JAPAN:
+            return GameScene::scene();
+        case FarmCore::ZIMBABWE:
+            return ZGameScene::scene();
+        default:
+            return EdoGameScene::scene();
+    }
+}
+
+// A damaged record at the top of the range stays there instead of overflowing.
+int countedOnce(int stored) {
+    return stored < std::numeric_limits<int>::max() ? stored + 1 : stored;
+}
+
+void writeCount(const char* key, int value) {
+    if (!MGRecordIO::write(key, value))
+        ENGINE_LOGW(kTag, "could not save %s = %d", key, value);
+}
+
+}  // namespace
+
+FarmApp* FarmApp::sharedApp() {
+    return dynamic_cast<FarmApp*>(engine::Application::getInstance());
+}
+
+float FarmApp::getAspectRatio() {
+    const engine::Size frame = Director::getInstance().getFrameSize();
+    if (frame.width <= 0)
+        return 0;
+    return frame.height / frame.width;
+}
+
+float FarmApp::designHeightForRatio(float ratio) {
+    if (ratio <= 1.6f)
+        return 1024;
+    if (ratio <= 1.7f)
+        return 1080;
+    return 1136;
+}
+
+bool FarmApp::applicationDidFinishLaunching() {
+    repairEdoScore();
+    NativeCodeAD::notificationConversionAst();
+    NativeCodeLauncher::preloadAppNotifier();
+
+    Director& director = Director::getInstance();
+    const float designHeight = designHeightForRatio(getAspectRatio());
+    director.setDesignResolutionSize(kDesignWidth, designHeight);
+    engine::FileUtils::getInstance().setSearchPaths({"images", "images/hd", "sounds"});
+    WindowUtility::calculateDisplayScale(kDesignWidth, designHeight);
+    director.setAnimationInterval(1.0 / 60);
+    Sound::loadSounds();
+
+    NativeCodeAD::initADynamic();
+    NativeCodeAD::initAst();
+    NativeCodeAD::initBead();
+    loadContent();
+
+    engine::Scene* scene = sceneOfFarm(FarmCore::sharedFarmCore()->whichFarm());
+    bootCount_ = 0;
+    Sound::bgmMain();
+    if (scene) {
+        director.runWithScene(scene);
+    } else {
+        ENGINE_LOGE(kTag, "the farm scene could not be built");
+    }
+    return true;
+}
+
+void FarmApp::repairEdoScore() {
+    // A score that wrapped below zero is restored to the ceiling rather than lost.
+    if (BackupFileManager::restoreGameScore(FarmCore::EDO) >= 0)
+        return;
+    ENGINE_LOGW(kTag, "the Edo score was negative; set to the ceiling");
+    BackupFileManager::backupGameScore(kEdoScoreCeiling, FarmCore::EDO);
+    BackupFileManager::backupGameTotalScore(kEdoScoreCeiling, FarmCore::EDO);
+}
+
+void FarmApp::loadContent() {
+    auto& frames = engine::SpriteFrameCache::getInstance();
+    for (const LaunchSheet& sheet : LaunchContent::sheets())
+        frames.addSpriteFramesWithFile(sheet.plist, sheet.texture);
+    // A picture that fails stands in as an empty texture; the launch goes on.
+    auto& textures = engine::TextureCache::getInstance();
+    for (const char* picture : LaunchContent::preloadedPictures())
+        textures.addImage(picture);
+}
+
+void FarmApp::applicationDidEnterBackground() {
+    if (FarmScene* farm = FarmScene::running())
+        farm->backup();
+    Director::getInstance().pause();
+    Sound::pause();
+}
+
+void FarmApp::applicationWillEnterForeground() {
+    Director::getInstance().resume();
+    Sound::resume();
+    if (FarmScene* farm = FarmScene::running())
+        farm->fastForward();
+}
+
+void FarmApp::bootCountUp() {
+    bootCount_ = countedOnce(MGRecordIO::maxRecord(kBootCountKey));
+    writeCount(kBootCountKey, bootCount_);
+}
+
+void FarmApp::bootAction() {
+    if (bootCount_ == 0)
+        return;
+    NativeCodeLauncher::showAppNotifier();
+    if (bootCount_ == kReviewBoot) {
+        writeCount(kSecondBootCountKey, kSecondCountAfterReview);
+        NativeCodeLauncher::showReviewAlert();
+    } else if (bootCount_ == kOtherAppsBoot) {
+        NativeCodeLauncher::showKelvoAppsAlert();
+    } else if (bootCount_ > kOtherAppsBoot) {
+        const int second = countedOnce(MGRecordIO::maxRecord(kSecondBootCountKey));
+        if (second == kReviewBoot)
+            NativeCodeLauncher::showReviewAlert();
+        if (second == kOtherAppsBoot)
+            NativeCodeLauncher::showKelvoAppsAlert();
+        writeCount(kSecondBootCountKey, second);
+    }
+    bootCount_ = 0;
+}
+
+bool FarmApp::finishedReviewAlert() {
+    return MGRecordIO::maxRecord(kBootCountKey) > 2;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/director/Application.h"
+
+// The game's application object: the launch (view, content, shell set-up, the last visited
+// farm's scene), the boot counter behind the review and other-apps prompts, and the lifecycle
+// hooks that save the running farm on the way into the background and fast-forward it back.
+class FarmApp : public engine::Application {
+public:
+    static constexpr float kDesignWidth = 640.0f;
+    static constexpr int64_t kEdoScoreCeiling = 9'000'000'000'000'000'000;
+
+    // The running application object, or none before the shell's first renderer init.
+    static FarmApp* sharedApp();
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // Counts this launch in "file_boot_count" and keeps the count for bootAction().
+    void bootCountUp();
+    // The launch prompts for the kept count (notifier, review, other apps); clears the count.
+    void bootAction();
+    // Whether the boot that offers the review prompt has been reached.
+    static bool finishedReviewAlert();
+    int bootCount() const { return bootCount_; }
+
+    // The frame's height over its width, in single precision.
+    static float getAspectRatio();
+    // The design height the launch picks for a frame ratio: 1024, 1080 or 1136.
+    static float designHeightForRatio(float ratio);
+
+private:
+    void repairEdoScore();
+    void loadContent();
+    int bootCount_ = 0;
+};

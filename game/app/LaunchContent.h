@@ -1,0 +1,17 @@
+#pragma once
+
+#include <span>
+
+// A sprite sheet: its frame list and the one texture the frames are cut from.
+struct LaunchSheet {
+    const char* plist;
+    const char* texture;
+};
+
+// What the launch loads before the first scene: the four sheets (Japan coins, Zimbabwe notes,
+// Edo coins, the lucky lot machine) and the pictures preloaded by file name, in launch order.
+class LaunchContent {
+public:
+    static std::span<const LaunchSheet> sheets();
+    static std::span<const char* const> preloadedPictures();
+};

@@ -1,0 +1,721 @@
+#include "game/play/FarmPlayScene.h"
+
+#include <cstdio>
+#include <string>
+#include <type_traits>
+
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/res/TextureCache.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/FarmApp.h"
+#include "game/bridge/NativeCodeAD.h"
+#include "game/bridge/NativeCodeLauncher.h"
+#include "game/economy/Money.h"
+#include "game/play/AwayTime.h"
+#include "game/store/MGRecordIO.h"
+#include "game/util/AppToolBox.h"
+#include "game/util/Sound.h"
+
+namespace {
+
+constexpr const char* kTag = "FarmScene";
+constexpr const char* kMainScheduleKey = "mainSchedule";
+constexpr const char* kReviewKey = "file_review";
+
+// Said once per call of a flow the game does not have yet, so a run shows where it stopped.
+void notBuiltYet(const char* what) {
+    ENGINE_LOGI(kTag, "%s: not built yet", what);
+}
+
+}  // namespace
+
+template <class Play>
+FarmPlayScene<Play>::~FarmPlayScene() {
+    FarmCore* core = FarmCore::existingFarmCore();
+    if (core && core->getDelegate() == this)
+        core->setDelegate(nullptr);
+}
+
+template <class Play>
+typename FarmPlayScene<Play>::Manager* FarmPlayScene<Play>::getFactoryManager() const {
+    return coinLayer_ ? coinLayer_->rentalFactoryManager() : nullptr;
+}
+
+template <class Play>
+bool FarmPlayScene<Play>::init() {
+    if (!FarmScene::init())
+        return false;
+    backgroundLayer_ = BackgroundLayer::create(this, kFarm);
+    scoreLayer_ = ScoreLayer::create(this, kFarm);
+    coinLayer_ = CoinField::create(this);
+    touchLayer_ = TouchLayer::create(this);
+    feverLayer_ = FeverLayer::create(this);
+    if (!backgroundLayer_ || !scoreLayer_ || !coinLayer_ || !touchLayer_ || !feverLayer_)
+        return false;
+    // All at z 0: later children draw on top.
+    addChild(backgroundLayer_, 0);
+    addChild(scoreLayer_, 0);
+    addChild(feverLayer_, 0);
+    addChild(coinLayer_, 0);
+    addLayersOverField();
+    addChild(touchLayer_, 0);
+    addTravelBoard();
+    helpBoard_ = nullptr;
+    helpBoardPending_ = false;
+
+    // The bonus balloon over the tweet button, hidden (scale 0) until a bonus window opens.
+    twitterBalloon_ = engine::Sprite::create("twitter.png");
+    if (twitterBalloon_) {
+        const engine::Rect box = backgroundLayer_->getTwitterMenuBoundingBox();
+        twitterBalloon_->setAnchorPoint(engine::Vec2(1, 0));
+        twitterBalloon_->setPosition(box.origin.x + box.size.width * 0.75f,
+                                     box.origin.y + box.size.height);
+        twitterBalloon_->setScale(0);
+        addChild(twitterBalloon_);
+    }
+
+    backgroundLayer_->changeCitySpaceBackground(sceneryLevel(), false, false);
+    coinLayer_->changeFactory(sceneryLevel(), false);
+    backgroundLayer_->changeFarmMenuVisible();
+    backgroundLayer_->notChangeFarmMenuInvisible();
+    scoreLayer_->reloadOnceMakeMoneyAllFactory(getFactoryManager()->onceMakeMoneyAllFactory());
+
+    offlineLayer_ = OfflineLayer::create(this);
+    shopLayer_ = Shop::create(this, getFactoryManager());
+    if (!offlineLayer_ || !shopLayer_)
+        return false;
+    addChild(offlineLayer_);
+    addChild(shopLayer_);
+    if (isTutorialMode())
+        addTutorialLayer();
+
+    FarmCore* core = FarmCore::sharedFarmCore();
+    // Built by a travel: the farm earns for the time the player spent elsewhere.
+    if (core->isOnline())
+        fastForwardMakeCoin(core->getElapsedWillEnterForeground(kFarm));
+    core->setDelegate(this);
+    return true;
+}
+
+template <class Play>
+int FarmPlayScene<Play>::sceneryLevel() const {
+    return scoreLayer_->currentLevel();
+}
+
+template <class Play>
+void FarmPlayScene<Play>::onEnterTransitionDidFinish() {
+    FarmScene::onEnterTransitionDidFinish();
+    FarmCore* core = FarmCore::sharedFarmCore();
+    if (core->isOnline()) {
+        transmitGameCenter();
+        scoreLayer_->checkCompletedAchievement();
+        startMainSchedule();
+        touchLayer_->touchOn();
+        backgroundLayer_->twitterMenuOn();
+        backgroundLayer_->gamecenterMenuOn();
+        backgroundLayer_->changeFarmMenuOn();
+        if constexpr (kFarm != FarmCore::EDO)
+            backgroundLayer_->notChangeFarmMenuOff();
+        backgroundLayer_->shopMenuOn();
+        showTwitterMessage();
+    } else {
+        if (isTutorialMode()) {
+            tutorialNextScenario();
+        } else {
+            if (FarmApp* app = FarmApp::sharedApp()) {
+                app->bootCountUp();
+                app->bootAction();
+            }
+            offlineLayer_->wait();
+            backgroundLayer_->shopMenuOn();
+            startMainSchedule();
+        }
+        onlineCheck();
+    }
+    setKeypadEnabled(true);
+}
+
+template <class Play>
+void FarmPlayScene<Play>::keyBackClicked() {
+    NativeCodeAD::displayBead();
+}
+
+// --- online check ---
+
+template <class Play>
+void FarmPlayScene<Play>::cameOnline(int64_t elapsed) {
+    transmitGameCenter();
+    scoreLayer_->checkCompletedAchievement();
+    // The tutorial keeps the screen; its end completes the switch.
+    if (isTutorialMode())
+        return;
+    fastForwardMakeCoin(elapsed);
+    offlineLayer_->online();
+    if (nextFarmBoardDue()) {
+        if (isOpen()) {
+            helpBoardPending_ = true;
+        } else {
+            backgroundLayer_->shopMenuOff();
+            backgroundLayer_->changeFarmMenuVisible();
+            backgroundLayer_->notChangeFarmMenuInvisible();
+            pauseNode(this);
+            showNextFarmBoard();
+        }
+    } else if (!isOpen()) {
+        touchLayer_->touchOn();
+        backgroundLayer_->twitterMenuOn();
+        backgroundLayer_->gamecenterMenuOn();
+        if constexpr (kFarm != FarmCore::EDO) {
+            backgroundLayer_->changeFarmMenuVisible();
+            backgroundLayer_->notChangeFarmMenuInvisible();
+        }
+        backgroundLayer_->changeFarmMenuOn();
+    }
+    if (checkReviewYes())
+        inPreparationFeverTime(kBonusFeverTicks);
+    if (FarmApp::finishedReviewAlert())
+        FarmCore::sharedFarmCore()->startTwitterTimer();
+}
+
+template <class Play>
+void FarmPlayScene<Play>::showOffline() {
+    if (isTutorialMode())
+        return;  // the tutorial's screen stays as it is
+    touchLayer_->touchOff();
+    backgroundLayer_->twitterMenuOff();
+    backgroundLayer_->gamecenterMenuOff();
+    backgroundLayer_->changeFarmMenuOff();
+    if constexpr (kFarm == FarmCore::JAPAN)
+        backgroundLayer_->notChangeFarmMenuOff();
+    offlineLayer_->offline();
+}
+
+// --- production ---
+
+template <class Play>
+void FarmPlayScene<Play>::startMainSchedule() {
+    schedule(
+        [this](float) {
+            if (FarmCore::sharedFarmCore()->isOnline() && !feverLayer_->isFeverMode())
+                coinLayer_->oneSecondTimer();
+        },
+        kMainScheduleInterval, kMainScheduleKey);
+}
+
+template <class Play>
+void FarmPlayScene<Play>::endMainSchedule() {
+    unschedule(kMainScheduleKey);
+}
+
+template <class Play>
+void FarmPlayScene<Play>::observedScheduleFeverTimeOnce(int elapsedTicks) {
+    if (isTutorialMode()) {
+        tutorialFeverTick(elapsedTicks);
+        return;
+    }
+    if (!FarmCore::sharedFarmCore()->isOnline())
+        return;
+    coinLayer_->oneSecondTimer();
+    if (FarmCore::sharedFarmCore()->backup(kFarm))
+        coinLayer_->backup();
+}
+
+template <class Play>
+void FarmPlayScene<Play>::observedScheduleFeverTimeEnd() {
+    if (isTutorialMode()) {
+        tutorialNextScenario();
+        return;
+    }
+    backgroundLayer_->endFeverTime();
+    backgroundLayer_->changeFarmMenuVisible();
+    backgroundLayer_->changeFarmMenuOn();
+    if constexpr (kFarm == FarmCore::EDO)
+        coinLayer_->showLuckyMachine();
+}
+
+template <class Play>
+void FarmPlayScene<Play>::inPreparationFeverTime(int ticks) {
+    if (feverLayer_->isFeverMode()) {
+        feverLayer_->plusFeverTime(ticks);
+        return;
+    }
+    feverLayer_->initFeverTime(ticks);
+    if (!isTutorialMode()) {
+        backgroundLayer_->startFeverTime(sceneryLevel());
+        feverLayer_->showFeverMeter();
+        backgroundLayer_->changeFarmMenuOff();
+        if constexpr (kFarm != FarmCore::EDO)
+            backgroundLayer_->notChangeFarmMenuOff();
+        backgroundLayer_->changeFarmMenuInvisible();
+        if constexpr (kFarm != FarmCore::EDO)
+            backgroundLayer_->notChangeFarmMenuInvisible();
+        else
+            coinLayer_->hiddenLuckyMachine();
+    }
+    feverLayer_->startFeverTime();
+}
+
+template <class Play>
+void FarmPlayScene<Play>::fastForward() {
+    if (isTutorialMode() || !FarmCore::sharedFarmCore()->isOnline())
+        return;
+    const bool touchWasOn = touchLayer_->isTouchEnabled();
+    touchLayer_->touchOff();
+    scoreLayer_->revert();
+    fastForwardMakeCoin(FarmCore::sharedFarmCore()->getElapsedWillEnterForeground(kFarm));
+    if (checkReviewYes())
+        inPreparationFeverTime(kBonusFeverTicks);
+    transmitGameCenter();
+    scoreLayer_->checkCompletedAchievement();
+    showTwitterMessage();
+    if (touchWasOn && !isOpen())
+        touchLayer_->touchOn();
+}
+
+template <class Play>
+void FarmPlayScene<Play>::fastForwardMakeCoin(int64_t seconds) {
+    uint32_t ticks = 0;
+    if (seconds != 0) {
+        int64_t feverSeconds = 0;
+        // Fever granted by a tweet just now was not running while the player was away.
+        if (!twitterFeverGranted_ && feverLayer_->isFeverMode())
+            feverSeconds = feverLayer_->consumeFeverTime(seconds);
+        twitterFeverGranted_ = false;
+        ticks = AwayTime::ticks(seconds, feverSeconds);
+    }
+    coinLayer_->cleanCoinFeild(static_cast<int>(ticks));
+    if (FarmCore::sharedFarmCore()->backup(kFarm))
+        coinLayer_->backup();
+}
+
+// --- saving ---
+
+template <class Play>
+bool FarmPlayScene<Play>::saveFarm() {
+    return FarmCore::sharedFarmCore()->backup(kFarm) && saveScoresAndField();
+}
+
+template <class Play>
+bool FarmPlayScene<Play>::saveScoresAndField() {
+    const bool score = scoreLayer_->backupScore();
+    const bool total = scoreLayer_->backupTotalScore();
+    coinLayer_->backup();
+    if (!score || !total)
+        ENGINE_LOGW(kTag, "farm %d: the score could not be saved", static_cast<int>(kFarm));
+    return score && total;
+}
+
+template <class Play>
+void FarmPlayScene<Play>::backup() {
+    if (isTutorialMode() || !FarmCore::sharedFarmCore()->isOnline())
+        return;
+    // Also while the level-up holds the scene or a board is open: what is shown is what is saved.
+    saveFarm();
+}
+
+// --- touches ---
+
+template <class Play>
+void FarmPlayScene<Play>::touchBegan(engine::Vec2 point) {
+    coinLayer_->touch(point);
+    if (!isTutorialMode())
+        scoreLayer_->touch(point);
+}
+
+template <class Play>
+void FarmPlayScene<Play>::touchMoved(engine::Vec2 point) {
+    coinLayer_->touch(point);
+}
+
+template <class Play>
+void FarmPlayScene<Play>::touchEnded(engine::Vec2) {
+    if (isTutorialMode())
+        return;
+    // Before the first good time check the clock is not valid: nothing is saved or reported.
+    if (!FarmCore::sharedFarmCore()->backup(kFarm))
+        return;
+    saveScoresAndField();
+    transmitGameCenter();
+    scoreLayer_->transmitAchievement();
+}
+
+template <class Play>
+void FarmPlayScene<Play>::earned(long long value) {
+    scoreLayer_->scoreCountUp(value);
+}
+
+template <class Play>
+void FarmPlayScene<Play>::earnedAtlas(long long value) {
+    scoreLayer_->scoreCountUpAtlas(value);
+}
+
+// --- shop board ---
+
+template <class Play>
+bool FarmPlayScene<Play>::isOpen() const {
+    return shopLayer_ && shopLayer_->isOpen();
+}
+
+template <class Play>
+void FarmPlayScene<Play>::clickedShopButton() {
+    Sound::pushButton();
+    backgroundLayer_->twitterMenuOff();
+    backgroundLayer_->gamecenterMenuOff();
+    backgroundLayer_->changeFarmMenuOff();
+    if constexpr (kFarm != FarmCore::EDO)
+        backgroundLayer_->notChangeFarmMenuOff();
+    backgroundLayer_->shopMenuOff();
+    touchLayer_->touchOff();
+    shopLayer_->openRefresh(getFactoryManager(), scoreLayer_->getScore());
+    shopLayer_->open();
+    if (isTutorialMode())
+        tutorialNextScenario();
+}
+
+template <class Play>
+void FarmPlayScene<Play>::opendShopBoard() {
+    if (isTutorialMode()) {
+        tutorialNextScenario();
+        if constexpr (kFarm == FarmCore::JAPAN)
+            shopLayer_->tutorialUnlock();
+        return;
+    }
+    shopLayer_->unlock();
+    setKeypadEnabled(false);
+    shopLayer_->setKeypadEnabled(true);
+}
+
+template <class Play>
+void FarmPlayScene<Play>::buyFactory(FactoryType type) {
+    Manager* manager = getFactoryManager();
+    const long long price = manager->checkPrice(type);
+    if (manager->checkLine(type) < manager->checkMaxLine(type) &&
+        scoreLayer_->getScore() >= price) {
+        Sound::buy();
+        manager->buy(type);
+        scoreLayer_->scoreCountUp(-price);
+        scoreLayer_->scoreCountUpAtlas(-price);
+        if (!isTutorialMode()) {
+            // Saved even before the time check: a purchase is never lost.
+            manager->backup(type);
+            if (!scoreLayer_->backupScore())
+                ENGINE_LOGW(kTag, "farm %d: the score after a purchase could not be saved",
+                            static_cast<int>(kFarm));
+            if (FarmCore::sharedFarmCore()->backup(kFarm))
+                coinLayer_->backup();
+        }
+        scoreLayer_->reloadOnceMakeMoneyAllFactory(manager->onceMakeMoneyAllFactory());
+        shopLayer_->buyRefresh(manager, type);
+        shopLayer_->openRefresh(manager, scoreLayer_->getScore());
+        if (isTutorialMode()) {
+            tutorialNextScenario();
+            shopLayer_->selector_clickedCloseButton();
+            return;
+        }
+    }
+    shopLayer_->unlock();
+}
+
+template <class Play>
+void FarmPlayScene<Play>::closedShopBoard() {
+    if (isTutorialMode()) {
+        tutorialNextScenario();
+        return;
+    }
+    setKeypadEnabled(true);
+    if (helpBoardPending_) {
+        helpBoardPending_ = false;
+        backgroundLayer_->changeFarmMenuVisible();
+        backgroundLayer_->notChangeFarmMenuInvisible();
+        pauseNode(this);
+        showNextFarmBoard();
+        return;
+    }
+    if (FarmCore::sharedFarmCore()->isOnline()) {
+        backgroundLayer_->twitterMenuOn();
+        backgroundLayer_->gamecenterMenuOn();
+        if (!feverLayer_->isFeverMode())
+            backgroundLayer_->changeFarmMenuOn();
+        touchLayer_->touchOn();
+    }
+    backgroundLayer_->shopMenuOn();
+}
+
+// --- level-up ---
+
+template <class Play>
+void FarmPlayScene<Play>::observedLevelUp(LEVELES level) {
+    pauseNode(this);
+    backgroundLayer_->shopMenuOff();
+    backgroundLayer_->twitterMenuOff();
+    backgroundLayer_->gamecenterMenuOff();
+    backgroundLayer_->changeFarmMenuOff();
+    if constexpr (kFarm != FarmCore::EDO)
+        backgroundLayer_->notChangeFarmMenuOff();
+    touchLayer_->touchOff();
+
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    if (engine::Sprite* message = engine::Sprite::create("message.png")) {
+        message->setPosition(win.width * 0.5f,
+                             (win.height - AppToolBox::getADynamicHeight()) * 0.5f);
+        addChild(message, 0, kLevelUpMessageTag);
+    }
+    backgroundLayer_->changeCitySpaceBackground(level, true, feverLayer_->isFeverMode());
+    coinLayer_->changeFactory(level, true);
+    // The factory change runs on the field node itself: it alone goes on while the coins and
+    // the rest of the scene hold still.
+    coinLayer_->resumeSchedulerAndActions();
+}
+
+template <class Play>
+void FarmPlayScene<Play>::changedFactory() {
+    auto* message = dynamic_cast<engine::Sprite*>(getChildByTag(kLevelUpMessageTag));
+    if (!message) {
+        finishLevelUp();
+        return;
+    }
+    message->setTexture(engine::TextureCache::getInstance().addImage("message_2.png"));
+    // Timed on the message, which is not paused with the scene.
+    message->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kLevelUpMessageDelay),
+                                 engine::CallFunc::create([this] { finishLevelUp(); })));
+}
+
+template <class Play>
+void FarmPlayScene<Play>::finishLevelUp() {
+    saveFarm();
+    removeChildByTag(kLevelUpMessageTag);
+    if (nextFarmBoardDue()) {
+        // The scene stays paused until the board is closed.
+        if (!feverLayer_->isFeverMode()) {
+            backgroundLayer_->changeFarmMenuVisible();
+            backgroundLayer_->notChangeFarmMenuInvisible();
+        }
+        showNextFarmBoard();
+        return;
+    }
+    backgroundLayer_->shopMenuOn();
+    backgroundLayer_->twitterMenuOn();
+    backgroundLayer_->gamecenterMenuOn();
+    if (kFarm != FarmCore::EDO || !feverLayer_->isFeverMode())
+        backgroundLayer_->changeFarmMenuOn();
+    touchLayer_->touchOn();
+    resumeNode(this);
+}
+
+template <class Play>
+void FarmPlayScene<Play>::pauseNode(engine::Node* node) {
+    for (engine::Node* child : node->getChildren())
+        pauseNode(child);
+    node->pauseSchedulerAndActions();
+}
+
+template <class Play>
+void FarmPlayScene<Play>::resumeNode(engine::Node* node) {
+    for (engine::Node* child : node->getChildren())
+        resumeNode(child);
+    node->resumeSchedulerAndActions();
+}
+
+// --- leaderboard and review reward ---
+
+template <class Play>
+void FarmPlayScene<Play>::clickedGameCenterButton() {
+    Sound::pushButton();
+    NativeCodeLauncher::showRankings(kFarm);
+}
+
+template <class Play>
+void FarmPlayScene<Play>::transmitGameCenter() {
+    if (FarmCore::sharedFarmCore()->checkTransmitGameCenter())
+        scoreLayer_->transmitGameCenter();
+}
+
+template <class Play>
+bool FarmPlayScene<Play>::checkReviewYes() {
+    if (MGRecordIO::maxRecord(kReviewKey) != 1)
+        return false;
+    // Granted at most once: if the record cannot be cleared, the reward is not handed out.
+    if (!MGRecordIO::write(kReviewKey, 0)) {
+        ENGINE_LOGW(kTag, "could not clear %s; the review reward waits", kReviewKey);
+        return false;
+    }
+    return true;
+}
+
+// --- what the simulator and tests read ---
+
+namespace {
+
+FarmSceneState::Menu menuState(const char* name, const engine::Menu* menu) {
+    return {name, menu && menu->isEnabled(), menu && menu->isVisible()};
+}
+
+// The centre of a node's box on screen.
+std::optional<engine::Vec2> centreOnScreen(const engine::Node* node) {
+    if (!node)
+        return std::nullopt;
+    const engine::Rect box = node->boundingBox();
+    const engine::Vec2 centre(box.getMidX(), box.getMidY());
+    return node->getParent() ? node->getParent()->convertToWorldSpace(centre) : centre;
+}
+
+// The one button of a play-screen menu.
+const engine::Node* buttonOf(const engine::Menu* menu) {
+    if (!menu || menu->getChildren().empty())
+        return nullptr;
+    return menu->getChildren().front();
+}
+
+}  // namespace
+
+template <class Play>
+FarmSceneState FarmPlayScene<Play>::describe() const {
+    FarmSceneState s;
+    s.farm = kFarm;
+    s.scene = Play::kSceneName;
+    s.score = scoreLayer_->getScore();
+    s.total = scoreLayer_->getTotalScore();
+    s.shownScore = scoreLayer_->getAtlasScore();
+    s.shownTotal = scoreLayer_->getAtlasTotalScore();
+    s.level = scoreLayer_->getLevel();
+    const Manager* manager = getFactoryManager();
+    s.production = manager->onceMakeMoneyAllFactory();
+    s.fever = {feverLayer_->isFeverMode(), feverLayer_->getElapsedTicks(),
+               feverLayer_->getTotalTicks()};
+    for (int type = 0; type < Manager::kFactoryTypes; ++type) {
+        const auto t = static_cast<FactoryType>(type);
+        s.factories.push_back(
+            {type, manager->checkLine(t), manager->checkPrice(t), manager->checkMaxLine(t)});
+    }
+    const auto* counter = coinLayer_->getCoinCounter();
+    using CounterType = std::remove_cvref_t<decltype(*counter)>;
+    for (int type = 0; type < CounterType::kCoinTypes; ++type) {
+        const auto t = static_cast<typename CounterType::CoinType>(type);
+        s.counterCount.push_back(counter->getCount(t));
+        s.counterVacuum.push_back(counter->getVacuumCount(t));
+    }
+    for (const engine::Node* node : coinLayer_->getCoinBatch()->getChildren()) {
+        const auto* coin = dynamic_cast<const Money*>(node);
+        if (!coin)
+            continue;
+        s.coins.push_back({coin->getTag(), coin->getPositionX(), coin->getPositionY(),
+                           coin->getZOrder(), coin->canTouch(), coin->getValue()});
+    }
+    s.menus = {menuState("shop", backgroundLayer_->shopMenu()),
+               menuState("twitter", backgroundLayer_->twitterMenu()),
+               menuState("gamecenter", backgroundLayer_->gamecenterMenu()),
+               menuState("changeFarm", backgroundLayer_->changeFarmMenu()),
+               menuState("notChangeFarm", backgroundLayer_->notChangeFarmMenu())};
+    s.touch = touchLayer_->isTouchEnabled();
+    s.shopOpen = isOpen();
+    s.overlay = offlineLayer_->isOfflineShown() ? "offline"
+                : offlineLayer_->isWaitShown()  ? "wait"
+                                                : "none";
+    s.tutorialMode = isTutorialMode();
+    auto& textures = engine::TextureCache::getInstance();
+    if (const auto* message =
+            dynamic_cast<const engine::Sprite*>(getChildByTag(kLevelUpMessageTag))) {
+        for (const char* picture : {"message.png", "message_2.png"}) {
+            if (message->getTexture() == textures.textureForKey(picture))
+                s.levelUpMessage = picture;
+        }
+    }
+    if (const engine::Sprite* factory = coinLayer_->getFactorySprite()) {
+        for (int level = LEVEL_1; level <= LEVEL_6; ++level) {
+            char picture[64];
+            std::snprintf(picture, sizeof picture, Play::FieldTable::kFactoryPicture, level);
+            if (factory->getTexture() == textures.textureForKey(picture))
+                s.factoryLevel = level;
+        }
+    }
+    s.paused = isSchedulerAndActionsPaused();
+    s.helpBoardPending = helpBoardPending_;
+    s.backKey = isKeypadEnabled();
+    return s;
+}
+
+template <class Play>
+std::optional<engine::Vec2> FarmPlayScene<Play>::controlCentre(const std::string& name) {
+    if (name == "shop")
+        return centreOnScreen(buttonOf(backgroundLayer_->shopMenu()));
+    if (name == "leaderboard")
+        return centreOnScreen(buttonOf(backgroundLayer_->gamecenterMenu()));
+    if (name == "shop-back")
+        return centreOnScreen(shopLayer_->getBackButton());
+    return FarmScene::controlCentre(name);
+}
+
+template <class Play>
+std::optional<engine::Vec2> FarmPlayScene<Play>::buyButtonCentre(int factoryType) {
+    if (factoryType < 0 || factoryType >= shopLayer_->getRowCount())
+        return std::nullopt;
+    shopLayer_->showRow(factoryType);
+    return shopLayer_->getBuyButtonPosition(factoryType);
+}
+
+// --- flows not built yet ---
+
+template <class Play>
+void FarmPlayScene<Play>::addTravelBoard() {
+    notBuiltYet("travel board");
+}
+
+template <class Play>
+void FarmPlayScene<Play>::showNextFarmBoard() {
+    notBuiltYet("next-farm board");
+}
+
+template <class Play>
+void FarmPlayScene<Play>::tutorialNextScenario() {
+    notBuiltYet("tutorial step");
+}
+
+template <class Play>
+void FarmPlayScene<Play>::clickedTwitterButton() {
+    notBuiltYet("tweet");
+}
+
+template <class Play>
+void FarmPlayScene<Play>::clickedChangeFarmButton() {
+    notBuiltYet("travel");
+}
+
+template <class Play>
+void FarmPlayScene<Play>::clickedNotChangeFarmButton() {
+    notBuiltYet("travel help");
+}
+
+template <class Play>
+void FarmPlayScene<Play>::postedTweet() {
+    notBuiltYet("posted tweet");
+}
+
+template <class Play>
+void FarmPlayScene<Play>::cancelPostedTweet() {
+    notBuiltYet("cancelled tweet");
+}
+
+template <class Play>
+void FarmPlayScene<Play>::delegate_unlockTwitterTimer() {
+    showTwitterMessage();
+}
+
+template <class Play>
+void FarmPlayScene<Play>::delegate_timeupTwitterBonusTime() {
+    notBuiltYet("tweet bonus balloon");
+}
+
+template <class Play>
+void FarmPlayScene<Play>::showTwitterMessage() {
+    notBuiltYet("tweet bonus balloon");
+}
+
+template class FarmPlayScene<JapanPlay>;
+template class FarmPlayScene<ZimbabwePlay>;
+template class FarmPlayScene<EdoPlay>;
