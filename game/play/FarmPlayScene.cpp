@@ -798,15 +798,21 @@ void FarmPlayScene<Play>::travelTo(FarmCore::FARM_TYPE farm) {
     // with this one's last save.
     engine::Scene* next = nullptr;
     if (farm == FarmCore::JAPAN) {
-        core->visitJapan();
+        if (!core->visitJapan())
+            ENGINE_LOGW(kTag,
+                        "the farm visited could not be recorded; the next launch opens this one");
         backup();
         next = GameScene::scene();
     } else if (farm == FarmCore::ZIMBABWE) {
-        core->visitZimbabwe();
+        if (!core->visitZimbabwe())
+            ENGINE_LOGW(kTag,
+                        "the farm visited could not be recorded; the next launch opens this one");
         backup();
         next = ZGameScene::scene();
     } else {
-        core->visitEdo();
+        if (!core->visitEdo())
+            ENGINE_LOGW(kTag,
+                        "the farm visited could not be recorded; the next launch opens this one");
         backup();
         next = EdoGameScene::scene();
     }
@@ -825,12 +831,15 @@ void FarmPlayScene<Play>::travelTo(FarmCore::FARM_TYPE farm) {
 template <class Play>
 void FarmPlayScene<Play>::showNextFarmBoard() {
     const char* picture = kFarm == FarmCore::JAPAN ? "help_7.png" : "help_8.png";
+    bool recorded = true;
     if constexpr (kFarm == FarmCore::JAPAN)
-        BackupFileManager::backupShowedHelpZimbabwe(true);
+        recorded = BackupFileManager::backupShowedHelpZimbabwe(true);
     else if constexpr (kFarm == FarmCore::ZIMBABWE)
-        BackupFileManager::backupShowedHelpEdo(true);
+        recorded = BackupFileManager::backupShowedHelpEdo(true);
     else
         return;  // the Edo farm announces no further farm
+    if (!recorded)
+        ENGINE_LOGW(kTag, "the next-farm board could not be recorded as shown; it shows again");
     if (helpBoard_)
         return;
     const engine::Size win = engine::Director::getInstance().getWinSize();

@@ -111,8 +111,8 @@ void GameScene::tutorialEnd() {
         tutorialLayer_->removeFromParent();
         tutorialLayer_ = nullptr;
     }
-    getFactoryManager()->backup(FACTORY_YEN1);
-    if (!scoreLayer_->backupScore() || !scoreLayer_->backupTotalScore())
+    const bool line = getFactoryManager()->backup(FACTORY_YEN1);
+    if (!line || !scoreLayer_->backupScore() || !scoreLayer_->backupTotalScore())
         ENGINE_LOGW(kTag, "the score after the tutorial could not be saved");
 
     FarmCore* core = FarmCore::sharedFarmCore();
