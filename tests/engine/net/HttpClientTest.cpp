@@ -223,7 +223,10 @@ TEST_F(HttpClientTest, ACallbackMayShutTheClientDown) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(HttpClientTest, AProcessThatExitsWithATransferInFlightEndsCleanly) {
+// A plain test, without the fixture's loopback server: its threads must not exist when the
+// process forks, or the child can inherit a lock (the allocator's under ASan) that no thread of
+// its own will ever release.
+TEST(HttpClientExit, AProcessThatExitsWithATransferInFlightEndsCleanly) {
     SilentListener silent;
     pid_t child = fork();
     ASSERT_GE(child, 0);
