@@ -8,6 +8,7 @@
 #include "engine/res/SpriteFrameCache.h"
 #include "engine/res/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/UserDefault.h"
 #include "game/app/LaunchContent.h"
 #include "game/bridge/NativeCodeAD.h"
 #include "game/bridge/NativeCodeLauncher.h"
@@ -110,8 +111,10 @@ void FarmApp::repairEdoScore() {
     if (BackupFileManager::restoreGameScore(FarmCore::EDO) >= 0)
         return;
     ENGINE_LOGW(kTag, "the Edo score was negative; set to the ceiling");
-    BackupFileManager::backupGameScore(kEdoScoreCeiling, FarmCore::EDO);
-    BackupFileManager::backupGameTotalScore(kEdoScoreCeiling, FarmCore::EDO);
+    const bool score = BackupFileManager::backupGameScore(kEdoScoreCeiling, FarmCore::EDO);
+    const bool total = BackupFileManager::backupGameTotalScore(kEdoScoreCeiling, FarmCore::EDO);
+    if (!score || !total)
+        ENGINE_LOGW(kTag, "the repaired Edo score could not be saved");
 }
 
 void FarmApp::loadContent() {
@@ -127,6 +130,9 @@ void FarmApp::loadContent() {
 void FarmApp::applicationDidEnterBackground() {
     if (FarmScene* farm = FarmScene::running())
         farm->backup();
+    // After the farm saved itself, so the verified copy holds what it just wrote.
+    if (!engine::UserDefault::getInstance()->snapshot())
+        ENGINE_LOGW(kTag, "no snapshot of the records was taken");
     Director::getInstance().pause();
     Sound::pause();
 }

@@ -15,9 +15,11 @@ constexpr const char* kTag = "EdoGameScene";
 EdoGameScene::EdoGameScene() {
     if (!BackupFileManager::restoreFirstVisitToEdo())
         return;
-    BackupFileManager::backupGameScore(kFirstVisitMoney, FarmCore::EDO);
-    BackupFileManager::backupGameTotalScore(kFirstVisitMoney, FarmCore::EDO);
-    BackupFileManager::backupFirstVisitToEdo(true);
+    // The visit counts as made only once its money is saved, so a failed save loses nothing.
+    const bool score = BackupFileManager::backupGameScore(kFirstVisitMoney, FarmCore::EDO);
+    const bool total = BackupFileManager::backupGameTotalScore(kFirstVisitMoney, FarmCore::EDO);
+    if (!score || !total || !BackupFileManager::backupFirstVisitToEdo(true))
+        ENGINE_LOGW(kTag, "the first visit's money could not be saved");
 }
 
 EdoGameScene* EdoGameScene::create() {

@@ -402,7 +402,9 @@ void FarmPlayScene<Play>::buyFactory(FactoryType type) {
         scoreLayer_->scoreCountUpAtlas(-price);
         if (!isTutorialMode()) {
             // Saved even before the time check: a purchase is never lost.
-            manager->backup(type);
+            if (!manager->backup(type))
+                ENGINE_LOGW(kTag, "farm %d: the factory lines after a purchase could not be saved",
+                            static_cast<int>(kFarm));
             if (!scoreLayer_->backupScore())
                 ENGINE_LOGW(kTag, "farm %d: the score after a purchase could not be saved",
                             static_cast<int>(kFarm));

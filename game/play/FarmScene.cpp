@@ -96,5 +96,7 @@ void FarmScene::repairEndTime(int64_t serverTime) {
     ENGINE_LOGW(kTag, "farm %d: saved end time %lld is ahead of the server's %lld; set back",
                 static_cast<int>(farmType()), static_cast<long long>(end),
                 static_cast<long long>(serverTime));
-    BackupFileManager::backupGameEndTime(serverTime, farmType());
+    if (!BackupFileManager::backupGameEndTime(serverTime, farmType()))
+        ENGINE_LOGW(kTag, "farm %d: the corrected end time could not be saved",
+                    static_cast<int>(farmType()));
 }

@@ -12,9 +12,12 @@ GameScene::GameScene() {
     if (!tutorialMode_)
         return;
     // The tutorial starts with exactly the price of the first factory, on the score board.
-    BackupFileManager::backupGameScore(Yen1Factory::firstTimeHowMuch(), FarmCore::JAPAN);
-    BackupFileManager::backupGameTotalScore(Yen1Factory::firstTimeHowMuch(), FarmCore::JAPAN);
-    BackupFileManager::backupPreviousTotalScoreBoard(false, FarmCore::JAPAN);
+    const long long start = Yen1Factory::firstTimeHowMuch();
+    const bool score = BackupFileManager::backupGameScore(start, FarmCore::JAPAN);
+    const bool total = BackupFileManager::backupGameTotalScore(start, FarmCore::JAPAN);
+    const bool board = BackupFileManager::backupPreviousTotalScoreBoard(false, FarmCore::JAPAN);
+    if (!score || !total || !board)
+        ENGINE_LOGW("GameScene", "the tutorial's starting score could not be saved");
 }
 
 GameScene* GameScene::create() {

@@ -243,15 +243,18 @@ Simulator::Outcome Simulator::doRecord(const ScriptLine& line) {
         const auto value = parseInteger(line.argument(2));
         if (!value || *value < INT32_MIN || *value > INT32_MAX)
             return Outcome::scriptError("record int needs a 32-bit integer");
-        store->setIntegerForKey(line.argument(1).c_str(), static_cast<int>(*value));
+        if (!store->setIntegerForKey(line.argument(1).c_str(), static_cast<int>(*value)))
+            return Outcome::failed("the store did not commit the record");
         return Outcome::ok();
     }
     if (kind == "text" && line.argumentCount() >= 2) {
-        store->setStringForKey(line.argument(1).c_str(), line.textAfter(3));
+        if (!store->setStringForKey(line.argument(1).c_str(), line.textAfter(3)))
+            return Outcome::failed("the store did not commit the record");
         return Outcome::ok();
     }
     if (kind == "erase" && line.argumentCount() == 2) {
-        store->deleteValueForKey(line.argument(1).c_str());
+        if (!store->deleteValueForKey(line.argument(1).c_str()))
+            return Outcome::failed("the store did not commit the erase");
         return Outcome::ok();
     }
     return Outcome::scriptError("record int KEY N | record text KEY TEXT | record erase KEY");
