@@ -111,9 +111,8 @@ void FarmApp::repairEdoScore() {
     if (BackupFileManager::restoreGameScore(FarmCore::EDO) >= 0)
         return;
     ENGINE_LOGW(kTag, "the Edo score was negative; set to the ceiling");
-    const bool score = BackupFileManager::backupGameScore(kEdoScoreCeiling, FarmCore::EDO);
-    const bool total = BackupFileManager::backupGameTotalScore(kEdoScoreCeiling, FarmCore::EDO);
-    if (!score || !total)
+    if (!BackupFileManager::backupGameScore(kEdoScoreCeiling, FarmCore::EDO) ||
+        !BackupFileManager::backupGameTotalScore(kEdoScoreCeiling, FarmCore::EDO))
         ENGINE_LOGW(kTag, "the repaired Edo score could not be saved");
 }
 
@@ -128,8 +127,10 @@ void FarmApp::loadContent() {
 }
 
 void FarmApp::applicationDidEnterBackground() {
-    if (FarmScene* farm = FarmScene::running())
+    if (FarmScene* farm = FarmScene::running()) {
+        farm->settleBeforeBackground();
         farm->backup();
+    }
     // After the farm saved itself, so the verified copy holds what it just wrote.
     if (!engine::UserDefault::getInstance()->snapshot())
         ENGINE_LOGW(kTag, "no snapshot of the records was taken");

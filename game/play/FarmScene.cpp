@@ -97,6 +97,5 @@ void FarmScene::repairEndTime(int64_t serverTime) {
                 static_cast<int>(farmType()), static_cast<long long>(end),
                 static_cast<long long>(serverTime));
     if (!BackupFileManager::backupGameEndTime(serverTime, farmType()))
-        ENGINE_LOGW(kTag, "farm %d: the corrected end time could not be saved",
-                    static_cast<int>(farmType()));
+        ENGINE_LOGW(kTag, "the repaired end time could not be saved");
 }

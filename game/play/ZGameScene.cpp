@@ -14,12 +14,13 @@ constexpr const char* kTag = "ZGameScene";
 ZGameScene::ZGameScene() {
     if (!BackupFileManager::restoreFirstVisitToZimbabwe())
         return;
-    // The visit counts as made only once its money is saved, so a failed save loses nothing.
-    const bool score = BackupFileManager::backupGameScore(kFirstVisitMoney, FarmCore::ZIMBABWE);
-    const bool total =
-        BackupFileManager::backupGameTotalScore(kFirstVisitMoney, FarmCore::ZIMBABWE);
-    if (!score || !total || !BackupFileManager::backupFirstVisitToZimbabwe(true))
-        ENGINE_LOGW(kTag, "the first visit's money could not be saved");
+    // The first visit is marked only once its money is saved, so a failed write is retried.
+    const bool saved =
+        BackupFileManager::backupGameScore(kFirstVisitMoney, FarmCore::ZIMBABWE) &&
+        BackupFileManager::backupGameTotalScore(kFirstVisitMoney, FarmCore::ZIMBABWE) &&
+        BackupFileManager::backupFirstVisitToZimbabwe(true);
+    if (!saved)
+        ENGINE_LOGW("ZGameScene", "the first visit's money could not be saved");
 }
 
 ZGameScene* ZGameScene::create() {

@@ -28,7 +28,8 @@ class Simulator {
 public:
     static constexpr float kFrame = 1.0f / 60;
     // Exit statuses: the script ran and every expectation held; an expectation failed; the
-    // script itself is wrong (unknown or malformed command); the host could not start.
+    // script itself is wrong (unknown or malformed command); the host could not start or its
+    // store refused a write.
     static constexpr int kPassed = 0;
     static constexpr int kExpectationFailed = 1;
     static constexpr int kScriptError = 2;
@@ -73,6 +74,7 @@ private:
 
     Outcome execute(const ScriptLine& line, std::ostream& out);
 
+    static Outcome written(bool committed);
     Outcome doRecord(const ScriptLine& line);
     Outcome doUptime(const ScriptLine& line);
     Outcome doServer(const ScriptLine& line);

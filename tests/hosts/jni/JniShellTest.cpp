@@ -65,8 +65,8 @@ protected:
         engine::UserDefault::destroyInstance();  // the game owns the file while it runs
         const fs::path scriptFile = dir_ / "script.txt";
         std::ofstream(scriptFile) << "paths " << PLUMVALE_CONTENT_DIR << " "
-                                  << (dir_ / "data").string() << "\ntimeserver "
-                                  << serverUrl_ << "\n"
+                                  << (dir_ / "data").string() << "\ntimeserver " << serverUrl_
+                                  << "\n"
                                   << script;
         const fs::path out = dir_ / "out.txt";
         const fs::path err = dir_ / "err.txt";
@@ -159,6 +159,54 @@ TEST_F(JniShellTest, CallsFromASecondJavaThreadRunOnTheRenderingThread) {
     EXPECT_EQ(MGRecordIO::maxRecord("file_review"), 1);
     // The exit backup saved the farm with its trusted time.
     EXPECT_GT(MGRecordIO::maxRecordLong("end_timestamp_file"), 1000000000);
+}
+
+namespace {
+
+// The tweet button's centre in the surface's pixels (y downwards), from the game's own layout.
+std::pair<int, int> tweetButtonPixel(int width, int height) {
+    engine::Director& director = engine::Director::getInstance();
+    director.reset();
+    director.setFrameSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
+    director.setDesignResolutionSize(640, 1136);
+    engine::FileUtils::getInstance().setContentRoot(PLUMVALE_CONTENT_DIR);
+    engine::FileUtils::getInstance().setSearchPaths({"images", "images/hd", "sounds"});
+    WindowUtility::calculateDisplayScale(640, 1136);
+    const engine::Rect box =
+        BackgroundLayer::create(nullptr, FarmCore::JAPAN)->getTwitterMenuBoundingBox();
+    const engine::Vec2 pixel =
+        director.getViewport().designToFrame(engine::Vec2(box.getMidX(), box.getMidY()));
+    director.reset();
+    return {static_cast<int>(pixel.x), static_cast<int>(pixel.y)};
+}
+
+}  // namespace
+
+TEST_F(JniShellTest, ATweetPostedInTheBonusWindowReachesTheScene) {
+    pastTheTutorial(5);
+    const auto [x, y] = tweetButtonPixel(320, 568);
+    const std::string tap = "touch began " + std::to_string(x) + " " + std::to_string(y) +
+                            "\ntouch ended " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    // A minute after the time check the bonus window opens; the player tweets and posts.
+    const Session session = play(
+        "uptime 5000\n"
+        "answer tweet post\n"
+        "init 320 568\n"
+        "frames 3800\n" +
+        tap +
+        "frames 2\n"
+        "settle\n"
+        "frames 2\n"
+        "calls\n");
+    SCOPED_TRACE(session.errors);
+    ASSERT_EQ(session.status, 0);
+    const auto tweet =
+        std::find_if(session.calls.begin(), session.calls.end(),
+                     [](const std::string& c) { return c.rfind("tweet 1 ", 0) == 0; });
+    ASSERT_NE(tweet, session.calls.end());
+    EXPECT_NE(tweet->find("plumvale_image.jpg"), std::string::npos) << *tweet;
+    // The posted tweet reached the scene: the bonus was taken and its time saved.
+    EXPECT_GT(MGRecordIO::maxRecordLong("previous_twitter_bonus_time_file"), 1000000000);
 }
 
 TEST_F(JniShellTest, AMissingBridgeClassIsLoggedAndTheGameGoesOn) {
