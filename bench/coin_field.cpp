@@ -5,8 +5,8 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -36,6 +36,12 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr int kLongestAbsence = 2592000;
+
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 struct Silent : CoinLayerDelegate, ZCoinLayerDelegate, EdoCoinLayerDelegate {
     void earned(long long) override {}
@@ -130,10 +136,10 @@ void BM_ProductionTick(benchmark::State& state) {
         std::abort();
     size_t coins = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        // The tick's own CPU time: this thread's, so a busy machine does not inflate it.
+        const double start = threadSeconds();
         field->oneSecondTimer();
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(threadSeconds() - start);
         coins = field->getCoinBatch()->getChildrenCount();
         for (int i = 0; i < 90; ++i)
             Director::getInstance().mainLoop(kFrame);
