@@ -63,13 +63,17 @@ void timeWrites(benchmark::State& state, Write write) {
 
 void BM_SetInteger(benchmark::State& state) {
     ScratchStore store(static_cast<int>(state.range(0)));
-    timeWrites(state, [&](int i) { store->setIntegerForKey("itemlevel_type3_file", i); });
+    timeWrites(state, [&](int i) {
+        if (!store->setIntegerForKey("itemlevel_type3_file", i))
+            state.SkipWithError("a write was not committed");
+    });
 }
 
 void BM_SetString(benchmark::State& state) {
     ScratchStore store(static_cast<int>(state.range(0)));
     timeWrites(state, [&](int i) {
-        store->setStringForKey("gamescore_file", std::to_string(999999999999000000LL + i));
+        if (!store->setStringForKey("gamescore_file", std::to_string(999999999999000000LL + i)))
+            state.SkipWithError("a write was not committed");
     });
 }
 

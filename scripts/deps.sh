@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core php-cli
   fonts-ipafont-gothic
+  default-jdk-headless xvfb libx11-dev libxtst-dev
 )
 
 missing=()

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
+
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -36,6 +38,8 @@ void WindowRenderer::render(const DrawList& list, const Viewport& viewport) {
     if (!isValid())
         return;
     drawList(list, viewport);
+    if (overlay_)
+        overlay_(getSdlRenderer(), viewport);
     if (!capturePath_.empty())
         capture();
     SDL_RenderPresent(getSdlRenderer());
@@ -50,9 +54,12 @@ void WindowRenderer::capture() {
                                        static_cast<int>(size.height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot)
         return;
+    // Written beside and renamed, so a reader never sees half a picture.
+    const std::string partial = path + ".partial";
     bool ok = SDL_RenderReadPixels(getSdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888,
                                    shot->pixels, shot->pitch) == 0 &&
-              IMG_SavePNG(shot, path.c_str()) == 0;
+              IMG_SavePNG(shot, partial.c_str()) == 0 &&
+              std::rename(partial.c_str(), path.c_str()) == 0;
     if (!ok)
         ENGINE_LOGE(kTag, "cannot capture the frame to \"%s\": %s", path.c_str(), SDL_GetError());
     SDL_FreeSurface(shot);

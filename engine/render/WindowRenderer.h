@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/render/SdlRenderer.h"
 
+struct SDL_Renderer;
 struct SDL_Window;
 
 namespace engine {
@@ -21,6 +23,11 @@ public:
 
     void render(const DrawList& list, const Viewport& viewport) override;
 
+    // Drawn over every frame after the scene, before capture and present: what the window's
+    // own shell shows beside the game (the desktop's advert band).
+    using Overlay = std::function<void(SDL_Renderer*, const Viewport&)>;
+    void setOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
+
     // The next rendered frame is also written to this PNG file (read back before presenting).
     void captureNextFrame(const std::string& path) { capturePath_ = path; }
 
@@ -28,6 +35,7 @@ private:
     void capture();
 
     std::string capturePath_;
+    Overlay overlay_;
 };
 
 }  // namespace engine

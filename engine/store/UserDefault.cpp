@@ -459,6 +459,11 @@ bool UserDefault::snapshot() {
     sqlite3* to = nullptr;
     int rc = sqlite3_open_v2(temporary.c_str(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                              nullptr);
+    // No journal and no syncs while the copy is made: an interrupted copy is a temporary file
+    // nobody reads, and the finished one is synced once below before it takes its name.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(to, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr,
+                          nullptr);
     if (rc == SQLITE_OK)
         rc = copyDatabase(db_, to);
     // A plain rollback-journal file: read back later without -wal or -shm beside it.
@@ -473,7 +478,9 @@ bool UserDefault::snapshot() {
         rc = SQLITE_IOERR_FSYNC;
         why = "syncing the copy failed";
     }
-    if (rc == SQLITE_OK && isRegularFile(snapshotPath()) &&
+    // Only a good snapshot is worth keeping as the previous one; a damaged one is replaced.
+    std::string unusable;
+    if (rc == SQLITE_OK && isGoodSnapshot(snapshotPath(), &unusable) &&
         std::rename(snapshotPath().c_str(), previousSnapshotPath().c_str()) != 0) {
         rc = SQLITE_IOERR;
         why = "cannot keep the previous snapshot";

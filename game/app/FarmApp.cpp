@@ -8,6 +8,7 @@
 #include "engine/res/SpriteFrameCache.h"
 #include "engine/res/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/UserDefault.h"
 #include "game/app/LaunchContent.h"
 #include "game/bridge/NativeCodeAD.h"
 #include "game/bridge/NativeCodeLauncher.h"
@@ -126,8 +127,13 @@ void FarmApp::loadContent() {
 }
 
 void FarmApp::applicationDidEnterBackground() {
-    if (FarmScene* farm = FarmScene::running())
+    if (FarmScene* farm = FarmScene::running()) {
+        farm->settleBeforeBackground();
         farm->backup();
+    }
+    // After the farm saved itself, so the verified copy holds what it just wrote.
+    if (!engine::UserDefault::getInstance()->snapshot())
+        ENGINE_LOGW(kTag, "no snapshot of the records was taken");
     Director::getInstance().pause();
     Sound::pause();
 }

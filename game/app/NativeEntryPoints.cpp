@@ -58,8 +58,10 @@ void nativeCancelPostedTweet() {
 }
 
 void nativeBeadExitBackup() {
-    if (FarmScene* farm = FarmScene::running())
+    if (FarmScene* farm = FarmScene::running()) {
+        farm->settleBeforeBackground();
         farm->backup();
+    }
 }
 
 float nativeGetAspectRatio() {

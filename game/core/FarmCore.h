@@ -5,7 +5,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "game/core/FarmCoreDelegate.h"
-#include "game/core/FarmType.h"
+#include "game/util/FarmType.h"
 
 class GameTime;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/base/Ref.h"
-#include "game/core/FarmType.h"
+#include "game/util/FarmType.h"
 
 // The game clock: a server time stamp plus the device's monotonic uptime since it was taken.
 // The device's wall clock is never used, so changing the phone's date cannot fast-forward a farm.

@@ -118,6 +118,15 @@ protected:
         return nullptr;
     }
 
+    // A coin of a special pair has landed: it is counted and its pair returned; none (and not
+    // counted) for a type of no pair.
+    const SpecialPair* landSpecial(int type) {
+        const SpecialPair* pair = pairOf(type);
+        if (pair)
+            addTo(count_[type], 1, 0);
+        return pair;
+    }
+
     // A double merge of the pair: its low and high coins leave the count and the result waits
     // to land.
     int bookDoubleMerge(const SpecialPair& pair) {

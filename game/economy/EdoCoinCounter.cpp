@@ -5,13 +5,12 @@
 EdoCoinCounter::EdoCoinCounter(EdoCoinCounterDelegate* owner) : owner_(owner) {}
 
 int EdoCoinCounter::countupSpecial(EDO_COIN_TYPE type, bool /*full*/) {
-    const SpecialPair* pair = pairOf(type);
+    const SpecialPair* pair = landSpecial(type);
     if (!pair)
         return kNoMerge;
-    int& low = count_[pair->low];
-    int& high = count_[pair->high];
+    const int low = count_[pair->low];
+    const int high = count_[pair->high];
     if (type == pair->low) {
-        addTo(low, 1, 0);
         if (high >= pair->highInDouble) {
             return low >= pair->lowInDouble ? bookDoubleMerge(*pair) : kNoMerge;
         }
@@ -19,7 +18,6 @@ int EdoCoinCounter::countupSpecial(EDO_COIN_TYPE type, bool /*full*/) {
             return kNoMerge;
         return bookPlainMerge(*pair);
     }
-    addTo(high, 1, 0);
     if (high < pair->highInDouble)
         return kNoMerge;
     if (low >= pair->lowInDouble)

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "game/core/FarmType.h"
 #include "game/economy/CoinType.h"
 #include "game/economy/FactoryType.h"
 #include "game/economy/MoneyMath.h"
 #include "game/economy/TableRows.h"
+#include "game/util/FarmType.h"
 
 // The Edo farm: mon coins, dried sea goods, silver and gold pieces, oval gold coins, and the
 // lucky lot machine's prize.

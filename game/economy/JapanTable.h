@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "game/core/FarmType.h"
 #include "game/economy/CoinType.h"
 #include "game/economy/FactoryType.h"
 #include "game/economy/MoneyMath.h"
 #include "game/economy/TableRows.h"
+#include "game/util/FarmType.h"
 
 // The Japan farm: yen coins and notes, then metals, gems and dark matter.
 struct JapanTable {

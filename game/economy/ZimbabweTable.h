@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "game/core/FarmType.h"
 #include "game/economy/CoinType.h"
 #include "game/economy/FactoryType.h"
 #include "game/economy/MoneyMath.h"
 #include "game/economy/TableRows.h"
+#include "game/util/FarmType.h"
 
 // The Zimbabwe farm: dollar notes of ever larger face value, with bundles of 10, 50 and 100.
 struct ZimbabweTable {

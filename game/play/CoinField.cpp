@@ -8,16 +8,16 @@
 #include "engine/action/CallFunc.h"
 #include "engine/action/EaseIn.h"
 #include "engine/action/Fade.h"
-#include "engine/action/Jump.h"
 #include "engine/action/Move.h"
 #include "engine/action/Scale.h"
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
 #include "engine/director/Director.h"
-#include "engine/scene/AtlasLabel.h"
 #include "game/economy/MoneyMath.h"
+#include "game/play/CoinThrow.h"
 #include "game/store/BackupFileManager.h"
 #include "game/util/AppToolBox.h"
+#include "game/util/MGAtlas.h"
 #include "game/util/RandomSource.h"
 #include "game/util/Sound.h"
 #include "game/util/WindowUtility.h"
@@ -33,17 +33,6 @@ float h(float n) {
 
 engine::Size window() {
     return engine::Director::getInstance().getWinSize();
-}
-
-// The value that pops up where a coin was taken: a plus sign and the value in the coin-value
-// digits.
-engine::Node* plusCoinPriceLabel(long long value) {
-    std::string text = "/" + std::to_string(value);
-    auto* label = engine::AtlasLabel::create(text, "count_number_get.png", static_cast<int>(w(16)),
-                                             static_cast<int>(h(24)), '.');
-    if (label)
-        label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    return label;
 }
 
 }  // namespace
@@ -179,10 +168,8 @@ void CoinField<Farm>::throwCoin(Money* coin, const engine::Vec2& start,
     const engine::Vec2 m(std::fabs(target.x - start.x) * 0.5f, start.y + a);
     const float height = a > 0 ? a * (start.distance(m) + m.distance(target)) / (a + a) : 0;
 
-    coin->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::JumpTo::create(kThrowSeconds, target, height, 1),
-                              engine::ScaleTo::create(kThrowSeconds, scale)),
-        engine::CallFuncN::create([this](engine::Node* node) { selector_touchDown(node); })));
+    coin->runAction(CoinThrow::create(kThrowSeconds, target, height, scale,
+                                      [this](engine::Node* node) { selector_touchDown(node); }));
 }
 
 template <class Farm>
@@ -248,7 +235,7 @@ void CoinField<Farm>::selector_gainedCoin(engine::Node* node) {
 
 template <class Farm>
 void CoinField<Farm>::showGetCoinValue(Money* coin) {
-    engine::Node* label = plusCoinPriceLabel(coin->getValue());
+    engine::Node* label = MGAtlas::createPlusCoinPriceString(coin->getValue());
     if (!label)
         return;
     label->setPosition(coin->getPosition());

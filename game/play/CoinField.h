@@ -59,8 +59,7 @@ public:
     void changeFactory(int level, bool animated);
     // The owned factory manager, lent to the scene and the shop; not passed on.
     Manager* rentalFactoryManager() const { return factoryManager_.get(); }
-    // Stores the field's value for the next rebuild.
-    // Saves the field value; true when it was committed.
+    // Stores the field's value for the next rebuild; true when it was committed.
     [[nodiscard]] virtual bool backup();
 
     // Called by the factory manager while rebuilding: one coin placed at rest at once.

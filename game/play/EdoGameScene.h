@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/features/LuckyLayer.h"
 #include "game/play/FarmPlayScene.h"
 
 namespace engine {
@@ -8,7 +9,7 @@ class Scene;
 
 // The Edo farm's scene. It has the lucky lot machine on its field, shows the highest level
 // reached (bets can lower the total, never the level) and announces no further farm.
-class EdoGameScene : public FarmPlayScene<EdoPlay> {
+class EdoGameScene : public FarmPlayScene<EdoPlay>, public LuckyLayerDelegate {
 public:
     static constexpr long long kFirstVisitMoney = 10;
 
@@ -22,9 +23,26 @@ public:
     void touchedLuckyMachine() override;
     void touchedLuckyMachineError() override;
 
+    // --- LuckyLayerDelegate ---
+    void delegate_closedLuckyLayer() override;
+    void delegate_presentResultCoin(long long payout) override;
+    long long delegate_getNowScore() override;
+    void delegate_consumeCoin(long long bet) override;
+
+    // A draw under way is drawn and paid now, its coins put straight onto the field so the save
+    // that follows holds them.
+    void settleBeforeBackground() override;
+    LuckyLayer* getLuckyLayer() const { return luckyLayer_; }
+
 protected:
     EdoGameScene();
 
     int sceneryLevel() const override;
     void addLayersOverField() override;
+    void describeFlows(FarmSceneState& state) const override;
+    std::optional<engine::Vec2> flowControlCentre(const std::string& name) override;
+
+private:
+    LuckyLayer* luckyLayer_ = nullptr;  // a child
+    bool payingAtRest_ = false;         // the payout lands at once (on the way to the background)
 };

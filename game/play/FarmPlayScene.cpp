@@ -6,6 +6,7 @@
 
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
+#include "engine/action/Scale.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -17,20 +18,22 @@
 #include "game/bridge/NativeCodeLauncher.h"
 #include "game/economy/Money.h"
 #include "game/play/AwayTime.h"
+#include "game/play/EdoGameScene.h"
+#include "game/play/GameScene.h"
+#include "game/play/ZGameScene.h"
+#include "game/store/BackupFileManager.h"
 #include "game/store/MGRecordIO.h"
 #include "game/util/AppToolBox.h"
 #include "game/util/Sound.h"
+#include "game/util/WindowUtility.h"
 
 namespace {
 
 constexpr const char* kTag = "FarmScene";
 constexpr const char* kMainScheduleKey = "mainSchedule";
 constexpr const char* kReviewKey = "file_review";
-
-// Said once per call of a flow the game does not have yet, so a run shows where it stopped.
-void notBuiltYet(const char* what) {
-    ENGINE_LOGI(kTag, "%s: not built yet", what);
-}
+constexpr const char* kTweetPicture = "plumvale_image.jpg";
+constexpr float kBalloonSeconds = 1.0f;
 
 }  // namespace
 
@@ -638,6 +641,7 @@ FarmSceneState FarmPlayScene<Play>::describe() const {
     s.paused = isSchedulerAndActionsPaused();
     s.helpBoardPending = helpBoardPending_;
     s.backKey = isKeypadEnabled();
+    describeFlows(s);
     return s;
 }
 
@@ -649,6 +653,8 @@ std::optional<engine::Vec2> FarmPlayScene<Play>::controlCentre(const std::string
         return centreOnScreen(buttonOf(backgroundLayer_->gamecenterMenu()));
     if (name == "shop-back")
         return centreOnScreen(shopLayer_->getBackButton());
+    if (auto flow = flowControlCentre(name))
+        return flow;
     return FarmScene::controlCentre(name);
 }
 
@@ -660,46 +666,43 @@ std::optional<engine::Vec2> FarmPlayScene<Play>::buyButtonCentre(int factoryType
     return shopLayer_->getBuyButtonPosition(factoryType);
 }
 
-// --- flows not built yet ---
-
-template <class Play>
-void FarmPlayScene<Play>::addTravelBoard() {
-    notBuiltYet("travel board");
-}
-
-template <class Play>
-void FarmPlayScene<Play>::showNextFarmBoard() {
-    notBuiltYet("next-farm board");
-}
-
-template <class Play>
-void FarmPlayScene<Play>::tutorialNextScenario() {
-    notBuiltYet("tutorial step");
-}
+// --- tweet and bonus balloon ---
 
 template <class Play>
 void FarmPlayScene<Play>::clickedTwitterButton() {
-    notBuiltYet("tweet");
-}
-
-template <class Play>
-void FarmPlayScene<Play>::clickedChangeFarmButton() {
-    notBuiltYet("travel");
-}
-
-template <class Play>
-void FarmPlayScene<Play>::clickedNotChangeFarmButton() {
-    notBuiltYet("travel help");
+    backgroundLayer_->twitterMenuOff();
+    scoreLayer_->twitter();
+    Sound::pushButton();
+    // The picture shows the farm, not the bonus balloon.
+    const bool hideBalloon = twitterBalloon_ && twitterBalloon_->getScaleX() > 0;
+    if (hideBalloon)
+        twitterBalloon_->setVisible(false);
+    // A failed shot leaves no picture of that name behind, so no older picture is posted.
+    static_cast<void>(AppToolBox::screenShot(kTweetPicture));
+    NativeCodeLauncher::tweet(scoreLayer_->getTotalScoreForTwitterMessage(),
+                              AppToolBox::filePathTempScreenShot(kTweetPicture), kFarm);
+    if (hideBalloon)
+        twitterBalloon_->setVisible(true);
+    backgroundLayer_->twitterMenuOn();
 }
 
 template <class Play>
 void FarmPlayScene<Play>::postedTweet() {
-    notBuiltYet("posted tweet");
+    scoreLayer_->twittered();
+    if (twitterBalloon_) {
+        twitterBalloon_->stopAllActions();
+        twitterBalloon_->setScale(0);
+    }
+    if (FarmCore::sharedFarmCore()->possibleTwitterBonus()) {
+        // The return to the foreground that follows the tweet sheet must not eat this fever.
+        twitterFeverGranted_ = true;
+        inPreparationFeverTime(kBonusFeverTicks);
+    }
 }
 
 template <class Play>
 void FarmPlayScene<Play>::cancelPostedTweet() {
-    notBuiltYet("cancelled tweet");
+    scoreLayer_->twittered();
 }
 
 template <class Play>
@@ -709,12 +712,213 @@ void FarmPlayScene<Play>::delegate_unlockTwitterTimer() {
 
 template <class Play>
 void FarmPlayScene<Play>::delegate_timeupTwitterBonusTime() {
-    notBuiltYet("tweet bonus balloon");
+    if (!twitterBalloon_)
+        return;
+    twitterBalloon_->stopAllActions();
+    twitterBalloon_->setScale(1.0f);
+    twitterBalloon_->runAction(engine::ScaleTo::create(kBalloonSeconds, 0));
 }
 
 template <class Play>
 void FarmPlayScene<Play>::showTwitterMessage() {
-    notBuiltYet("tweet bonus balloon");
+    if (!twitterBalloon_ || !FarmCore::sharedFarmCore()->possibleShowTwitterBalloon())
+        return;
+    // Japan pops the balloon in again; the other farms leave a shown balloon alone.
+    if (kFarm != FarmCore::JAPAN && twitterBalloon_->getScaleX() != 0)
+        return;
+    twitterBalloon_->stopAllActions();
+    twitterBalloon_->setScale(0);
+    twitterBalloon_->runAction(engine::ScaleTo::create(kBalloonSeconds, 1.0f));
+}
+
+// --- travel ---
+
+template <class Play>
+void FarmPlayScene<Play>::addTravelBoard() {
+    switchFarmLayer_ = SwitchFarmLayer::create(this, kFarm);
+    if (switchFarmLayer_)
+        addChild(switchFarmLayer_, 0);
+}
+
+template <class Play>
+void FarmPlayScene<Play>::clickedChangeFarmButton() {
+    if (!switchFarmLayer_ || !FarmCore::sharedFarmCore()->isOnline() || feverLayer_->isFeverMode())
+        return;
+    setKeypadEnabled(false);
+    Sound::pushButton();
+    backgroundLayer_->twitterMenuOff();
+    backgroundLayer_->gamecenterMenuOff();
+    backgroundLayer_->changeFarmMenuOff();
+    backgroundLayer_->notChangeFarmMenuOff();
+    backgroundLayer_->shopMenuOff();
+    touchLayer_->touchOff();
+    switchFarmLayer_->showSwitchFarmBoard();
+}
+
+template <class Play>
+void FarmPlayScene<Play>::delegate_closedSwitchFarmBoard() {
+    backgroundLayer_->twitterMenuOn();
+    backgroundLayer_->gamecenterMenuOn();
+    backgroundLayer_->changeFarmMenuOn();
+    backgroundLayer_->shopMenuOn();
+    touchLayer_->touchOn();
+    setKeypadEnabled(true);
+}
+
+template <class Play>
+void FarmPlayScene<Play>::clickedNotChangeFarmButton() {
+    if constexpr (kFarm == FarmCore::JAPAN)
+        NativeCodeLauncher::showZimbabweHelpAlert();
+    else if constexpr (kFarm == FarmCore::ZIMBABWE)
+        NativeCodeLauncher::showEdoHelpAlert();
+}
+
+template <class Play>
+void FarmPlayScene<Play>::delegate_goJapan() {
+    if constexpr (kFarm != FarmCore::JAPAN)
+        travelTo(FarmCore::JAPAN);
+}
+
+template <class Play>
+void FarmPlayScene<Play>::delegate_goZimbabwe() {
+    if constexpr (kFarm != FarmCore::ZIMBABWE)
+        travelTo(FarmCore::ZIMBABWE);
+}
+
+template <class Play>
+void FarmPlayScene<Play>::delegate_goEdo() {
+    if constexpr (kFarm != FarmCore::EDO)
+        travelTo(FarmCore::EDO);
+}
+
+template <class Play>
+void FarmPlayScene<Play>::travelTo(FarmCore::FARM_TYPE farm) {
+    FarmCore* core = FarmCore::sharedFarmCore();
+    // The choice is written before this farm is saved, so a kill in between reopens the new farm
+    // with this one's last save.
+    engine::Scene* next = nullptr;
+    if (farm == FarmCore::JAPAN) {
+        core->visitJapan();
+        backup();
+        next = GameScene::scene();
+    } else if (farm == FarmCore::ZIMBABWE) {
+        core->visitZimbabwe();
+        backup();
+        next = ZGameScene::scene();
+    } else {
+        core->visitEdo();
+        backup();
+        next = EdoGameScene::scene();
+    }
+    if (!next) {
+        ENGINE_LOGE(kTag, "farm %d: the scene could not be built", static_cast<int>(farm));
+        return;
+    }
+    // Nothing more of this farm runs while it fades away.
+    endMainSchedule();
+    touchLayer_->touchOff();
+    engine::Director::getInstance().replaceScene(next, kTravelFade);
+}
+
+// --- next-farm board ---
+
+template <class Play>
+void FarmPlayScene<Play>::showNextFarmBoard() {
+    const char* picture = kFarm == FarmCore::JAPAN ? "help_7.png" : "help_8.png";
+    if constexpr (kFarm == FarmCore::JAPAN)
+        BackupFileManager::backupShowedHelpZimbabwe(true);
+    else if constexpr (kFarm == FarmCore::ZIMBABWE)
+        BackupFileManager::backupShowedHelpEdo(true);
+    else
+        return;  // the Edo farm announces no further farm
+    if (helpBoard_)
+        return;
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    engine::Sprite* board = engine::Sprite::create(picture);
+    board->setPosition(win.width * 0.5f, (win.height - AppToolBox::getADynamicHeight()) * 0.5f +
+                                             WindowUtility::resizeHeightOnDisplayType(54));
+    engine::MenuItemSprite* ok = AppToolBox::geneartorMenuItem(
+        "btn_ok.png", 0, this, &FarmPlayScene::selector_clickedNextFarmBoard);
+    ok->setPosition(
+        board->getContentSize().width * 0.5f,
+        WindowUtility::resizeHeightOnDisplayType(14) + ok->getContentSize().height * 0.5f);
+    engine::Menu* menu = engine::Menu::create(ok);
+    menu->setPosition(0, 0);
+    board->addChild(menu);
+    addChild(board);
+    helpBoard_ = board;
+}
+
+template <class Play>
+void FarmPlayScene<Play>::selector_clickedNextFarmBoard(engine::Node*) {
+    if (!helpBoard_)
+        return;
+    helpBoard_->removeFromParent();
+    helpBoard_ = nullptr;
+    menusOnAfterBoard();
+}
+
+template <class Play>
+void FarmPlayScene<Play>::menusOnAfterBoard() {
+    if (!feverLayer_->isFeverMode()) {
+        backgroundLayer_->changeFarmMenuVisible();
+        backgroundLayer_->notChangeFarmMenuInvisible();
+        backgroundLayer_->changeFarmMenuOn();
+    }
+    backgroundLayer_->shopMenuOn();
+    backgroundLayer_->twitterMenuOn();
+    backgroundLayer_->gamecenterMenuOn();
+    touchLayer_->touchOn();
+    resumeNode(this);
+}
+
+// --- tutorial hooks (the Japan scene has the tutorial) ---
+
+template <class Play>
+void FarmPlayScene<Play>::tutorialNextScenario() {}
+
+// --- what the simulator and tests read of the flows ---
+
+template <class Play>
+void FarmPlayScene<Play>::describeFlows(FarmSceneState& s) const {
+    if (switchFarmLayer_) {
+        s.travel.open = switchFarmLayer_->isBoardShown();
+        for (auto side : {SwitchFarmLayer::LEFT, SwitchFarmLayer::RIGHT}) {
+            s.travel.slots.push_back({static_cast<int>(switchFarmLayer_->slotFarm(side)),
+                                      switchFarmLayer_->isSlotOn(side)});
+        }
+    }
+    if (twitterBalloon_)
+        s.balloon = {twitterBalloon_->getScaleX(), twitterBalloon_->isVisible()};
+    if (helpBoard_)
+        s.helpBoard = kFarm == FarmCore::JAPAN ? "help_7.png" : "help_8.png";
+}
+
+template <class Play>
+std::optional<engine::Vec2> FarmPlayScene<Play>::flowControlCentre(const std::string& name) {
+    if (name == "twitter")
+        return centreOnScreen(buttonOf(backgroundLayer_->twitterMenu()));
+    if (name == "travel")
+        return centreOnScreen(buttonOf(backgroundLayer_->changeFarmMenu()));
+    if (name == "travel-help")
+        return centreOnScreen(buttonOf(backgroundLayer_->notChangeFarmMenu()));
+    if (name == "ok" && helpBoard_ && !helpBoard_->getChildren().empty())
+        return centreOnScreen(buttonOf(static_cast<engine::Menu*>(helpBoard_->getChildren()[0])));
+    if (!switchFarmLayer_ || !switchFarmLayer_->isBoardShown())
+        return std::nullopt;
+    if (name == "travel-close")
+        return centreOnScreen(switchFarmLayer_->closeButton());
+    for (auto side : {SwitchFarmLayer::LEFT, SwitchFarmLayer::RIGHT}) {
+        const std::string farm = std::to_string(switchFarmLayer_->slotFarm(side));
+        const bool on = switchFarmLayer_->isSlotOn(side);
+        // travel-go N presses the farm's on button; travel-off its off button, or the first
+        // off button shown.
+        if (on && name == "travel-go " + farm)
+            return centreOnScreen(switchFarmLayer_->onButton(side));
+        if (!on && (name == "travel-off" || name == "travel-off " + farm))
+            return centreOnScreen(switchFarmLayer_->offButton(side));
+    }
+    return std::nullopt;
 }
 
 template class FarmPlayScene<JapanPlay>;

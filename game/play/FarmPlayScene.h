@@ -4,6 +4,7 @@
 
 #include "engine/base/Geometry.h"
 #include "game/core/FarmCoreDelegate.h"
+#include "game/features/SwitchFarmLayer.h"
 #include "game/play/BackgroundLayer.h"
 #include "game/play/FarmPlay.h"
 #include "game/play/FarmScene.h"
@@ -30,6 +31,7 @@ class FarmPlayScene : public FarmScene,
                       public Play::ShopDelegate,
                       public FeverLayerDelegate,
                       public OfflineLayerDelegate,
+                      public SwitchFarmLayerDelegate,
                       public FarmCoreDelegate {
 public:
     using CoinField = typename Play::CoinField;
@@ -101,6 +103,13 @@ public:
     void delegate_unlockTwitterTimer() override;
     void delegate_timeupTwitterBonusTime() override;
     virtual void showTwitterMessage();
+    // --- SwitchFarmLayerDelegate: travel to another farm, or the board closed ---
+    void delegate_goJapan() override;
+    void delegate_goZimbabwe() override;
+    void delegate_goEdo() override;
+    void delegate_closedSwitchFarmBoard() override;
+    // OK on the next-farm board.
+    void selector_clickedNextFarmBoard(engine::Node* sender);
 
     BackgroundLayer* getBackgroundLayer() const { return backgroundLayer_; }
     ScoreLayer* getScoreLayer() const { return scoreLayer_; }
@@ -112,6 +121,9 @@ public:
     Manager* getFactoryManager() const;
     bool isTwitterFeverGranted() const { return twitterFeverGranted_; }
     bool isHelpBoardPending() const { return helpBoardPending_; }
+    SwitchFarmLayer* getSwitchFarmLayer() const { return switchFarmLayer_; }
+    engine::Sprite* getTwitterBalloon() const { return twitterBalloon_; }
+    engine::Node* getHelpBoard() const { return helpBoard_; }
 
 protected:
     FarmPlayScene() = default;
@@ -149,6 +161,12 @@ protected:
     bool saveScoresAndField();
     void finishLevelUp();
     void menusOnAfterBoard();
+    // Saves this farm and fades to the scene of another (built already online, it catches up
+    // its own farm's time).
+    void travelTo(FarmCore::FARM_TYPE farm);
+    // The boards' part of the state dump and the buttons the simulator presses by name.
+    virtual void describeFlows(FarmSceneState& state) const;
+    virtual std::optional<engine::Vec2> flowControlCentre(const std::string& name);
 
     BackgroundLayer* backgroundLayer_ = nullptr;
     ScoreLayer* scoreLayer_ = nullptr;
@@ -159,6 +177,7 @@ protected:
     OfflineLayer* offlineLayer_ = nullptr;
     engine::Sprite* twitterBalloon_ = nullptr;
     engine::Node* helpBoard_ = nullptr;
+    SwitchFarmLayer* switchFarmLayer_ = nullptr;
     bool twitterFeverGranted_ = false;
     bool helpBoardPending_ = false;
 };

@@ -29,6 +29,9 @@ public:
     virtual FarmCore::FARM_TYPE farmType() const = 0;
     // Saves the farm (end time first); nothing before the time check has succeeded.
     virtual void backup() = 0;
+    // Before the save on the way into the background: ends at once what the saved farm would
+    // otherwise lose if the process ended there (a lucky lot draw under way is paid).
+    virtual void settleBeforeBackground() {}
     // Back from the background: the time away becomes production.
     virtual void fastForward() = 0;
     // The shell's tweet sheet was sent or dismissed.

@@ -57,4 +57,33 @@ struct FarmSceneState {
     int factoryLevel = 0;
     bool helpBoardPending = false;
     bool backKey = false;  // the scene holds the back key
+
+    // The boards of the tweet, travel, tutorial and lucky lot flows.
+    struct TravelSlot {
+        int farm = 0;
+        bool on = false;
+    };
+    struct Travel {
+        bool open = false;
+        std::vector<TravelSlot> slots;
+    };
+    struct Lucky {
+        bool present = false;  // the Edo farm's machine
+        bool open = false;
+        std::string phase;  // hidden, betting, drawing, result
+        std::string text;   // what the bet box shows
+        int64_t bet = 0;
+        int multiplier = 0;
+        bool shown = false;  // a result is on the paper
+        bool help = false;
+    };
+    struct Balloon {
+        float scale = 0;
+        bool visible = false;
+    };
+    Travel travel;
+    Lucky lucky;
+    int tutorialStep = -1;  // -1: no tutorial layer
+    Balloon balloon;
+    std::string helpBoard;  // the next-farm board's picture while it is shown
 };

@@ -3,6 +3,7 @@
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
+#include "game/app/FarmApp.h"
 #include "game/economy/Factory.h"
 #include "game/store/BackupFileManager.h"
 #include "game/store/MGRecordIO.h"
@@ -43,4 +44,115 @@ bool GameScene::nextFarmBoardDue() const {
 
 void GameScene::tutorialFeverTick(int slot) {
     coinLayer_->tutorialMakeCoin(slot);
+}
+
+// --- the tutorial ---
+
+namespace {
+
+constexpr const char* kTag = "GameScene";
+constexpr const char* kSwipeCheckKey = "tutorialSwipeCheck";
+constexpr int kTutorialFeverTicks = 9;
+
+}  // namespace
+
+void GameScene::addTutorialLayer() {
+    tutorialLayer_ = TutorialLayer::create(this);
+    if (tutorialLayer_)
+        addChild(tutorialLayer_);
+}
+
+void GameScene::tutorialNextScenario() {
+    if (tutorialLayer_)
+        tutorialLayer_->nextScenario();
+}
+
+engine::Rect GameScene::tutorialGetRectTotalMoneyBoard() {
+    return scoreLayer_->getScoreBoardBoundingBox();
+}
+
+engine::Rect GameScene::tutorialGetRectShopButton() {
+    return backgroundLayer_->getShopMenuBoundingBox();
+}
+
+engine::Vec2 GameScene::tutorialGetPositionItemBuyButonArrow() {
+    return shopLayer_->getPositionTutorialArrowItemBuyButton();
+}
+
+void GameScene::tutorialUnlockShopButton() {
+    backgroundLayer_->shopMenuOn();
+}
+
+void GameScene::tutorialMakeCoinFastForward() {
+    inPreparationFeverTime(kTutorialFeverTicks);
+}
+
+void GameScene::tutorialChallengeSwipe() {
+    touchLayer_->touchOn();
+    // Checked every frame: the next step comes as soon as the field is swept clean.
+    schedule(
+        [this](float) {
+            if (!coinLayer_->tutorialCheckZanCoin())
+                return;
+            unschedule(kSwipeCheckKey);
+            touchLayer_->touchOff();
+            tutorialNextScenario();
+        },
+        0, kSwipeCheckKey);
+}
+
+void GameScene::tutorialEnd() {
+    if (!tutorialMode_)
+        return;
+    tutorialMode_ = false;
+    if (!MGRecordIO::write("file_complete_tutorial", 1))
+        ENGINE_LOGW(kTag, "the finished tutorial could not be recorded; it runs again next time");
+    if (tutorialLayer_) {
+        tutorialLayer_->removeFromParent();
+        tutorialLayer_ = nullptr;
+    }
+    getFactoryManager()->backup(FACTORY_YEN1);
+    if (!scoreLayer_->backupScore() || !scoreLayer_->backupTotalScore())
+        ENGINE_LOGW(kTag, "the score after the tutorial could not be saved");
+
+    FarmCore* core = FarmCore::sharedFarmCore();
+    if (core->isOnline()) {
+        if (core->backup(kFarm))
+            coinLayer_->backup();
+        offlineLayer_->online();
+        touchLayer_->touchOn();
+        backgroundLayer_->twitterMenuOn();
+        backgroundLayer_->gamecenterMenuOn();
+        backgroundLayer_->changeFarmMenuOn();
+    } else {
+        touchLayer_->touchOff();
+        backgroundLayer_->twitterMenuOff();
+        backgroundLayer_->gamecenterMenuOff();
+        backgroundLayer_->changeFarmMenuOff();
+        backgroundLayer_->notChangeFarmMenuOff();
+        if (core->isOffline())
+            offlineLayer_->offline();
+        else
+            offlineLayer_->wait();
+    }
+    if (FarmApp* app = FarmApp::sharedApp())
+        app->bootCountUp();
+    backgroundLayer_->shopMenuOn();
+    startMainSchedule();
+}
+
+void GameScene::describeFlows(FarmSceneState& state) const {
+    FarmPlayScene::describeFlows(state);
+    if (tutorialLayer_)
+        state.tutorialStep = tutorialLayer_->getStep();
+}
+
+std::optional<engine::Vec2> GameScene::flowControlCentre(const std::string& name) {
+    if (name == "tutorial-ok" && tutorialLayer_ && tutorialLayer_->isOkTouchable() &&
+        tutorialLayer_->isDimmed()) {
+        const engine::Node* ok = tutorialLayer_->okButton();
+        const engine::Rect box = ok->boundingBox();
+        return ok->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
+    }
+    return FarmPlayScene::flowControlCentre(name);
 }

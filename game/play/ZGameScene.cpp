@@ -5,6 +5,12 @@
 #include "engine/scene/Scene.h"
 #include "game/store/BackupFileManager.h"
 
+namespace {
+
+constexpr const char* kTag = "ZGameScene";
+
+}  // namespace
+
 ZGameScene::ZGameScene() {
     if (!BackupFileManager::restoreFirstVisitToZimbabwe())
         return;

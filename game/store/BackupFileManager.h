@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/core/FarmType.h"
+#include "game/util/FarmType.h"
 
 // Names every saved record and reads or writes it through MGRecordIO. Every backup answers
 // whether the record was committed.

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/core/FarmType.h"
+#include "game/util/FarmType.h"
 
 // The records the economy saves per farm, keyed by the farm number: the lines bought per factory
 // type and the money value of the field.

@@ -3,17 +3,21 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <filesystem>
 
+#include "DesktopShell.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/res/FileUtils.h"
 #include "engine/scene/EditBox.h"
 #include "engine/store/UserDefault.h"
+#include "game/app/NativeEntryPoints.h"
+#include "game/util/AppToolBox.h"
 
 using engine::Director;
 using engine::EditBox;
@@ -22,6 +26,14 @@ using engine::Vec2;
 namespace {
 
 constexpr const char* kTag = "desktop";
+
+// SIGUSR1 asks for a picture of the next frame (into the --capture file), so a running game can
+// be checked from outside without stopping it.
+std::atomic<bool> pictureAsked{false};
+
+void askForPicture(int) {
+    pictureAsked.store(true);
+}
 constexpr int kMouseTouchId = 0;
 constexpr int kDesignWidth = 640;
 constexpr int kDesignHeight = 1136;
@@ -50,6 +62,9 @@ DesktopHost::~DesktopHost() {
     // Scenes go before the renderer and the window they are drawn into.
     Director::getInstance().setRenderer(nullptr);
     Director::getInstance().reset();
+    if (Shell::installed() == shell_.get())
+        Shell::install(nullptr);
+    shell_.reset();
     engine::AudioEngine::destroyInstance();
     renderer_.reset();
     if (window_)
@@ -57,7 +72,9 @@ DesktopHost::~DesktopHost() {
     SDL_Quit();
 }
 
-bool DesktopHost::start(engine::Application& app) {
+bool DesktopHost::start() {
+    if (!options_.captureFile.empty())
+        std::signal(SIGUSR1, askForPicture);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         ENGINE_LOGE(kTag, "cannot start SDL: %s", SDL_GetError());
         return false;
@@ -85,16 +102,66 @@ bool DesktopHost::start(engine::Application& app) {
     ENGINE_LOGI(kTag, "content %s, data %s", options_.contentDir.c_str(), options_.dataDir.c_str());
     engine::AudioEngine::setShared(std::make_unique<engine::MixerAudioEngine>());
 
+    std::unique_ptr<Dialogs> dialogs;
+    if (options_.dialogs == HostOptions::DialogAnswer::Ask)
+        dialogs = std::make_unique<SdlDialogs>(window_);
+    else
+        dialogs =
+            std::make_unique<UnattendedDialogs>(options_.dialogs == HostOptions::DialogAnswer::Yes);
+    shell_ = std::make_unique<DesktopShell>(std::move(dialogs), options_.dataDir);
+    Shell::install(shell_.get());
+    renderer_->setOverlay([this](SDL_Renderer*, const engine::Viewport&) { drawAdvertBand(); });
+
     Director& director = Director::getInstance();
     director.setRenderer(renderer_.get());
-    updateFrameSize();
-    app_ = &app;
-    if (!app.applicationDidFinishLaunching()) {
-        ENGINE_LOGE(kTag, "the application did not launch");
-        return false;
-    }
+    const engine::Size frame = renderer_->getFrameSize();
+    native::nativeInit(static_cast<int>(frame.width), static_cast<int>(frame.height));
     running_ = true;
     return true;
+}
+
+void DesktopHost::drawAdvertBand() {
+    if (!shell_ || !shell_->bannerShown())
+        return;
+    // Where a phone shows its banner: a quiet strip across the top of the design area.
+    const engine::Viewport& viewport = Director::getInstance().getViewport();
+    const float band = AppToolBox::getADynamicHeight();
+    const engine::Vec2 topLeft = viewport.designToFrame(engine::Vec2(0, viewport.design.height));
+    const engine::Vec2 bottomRight =
+        viewport.designToFrame(engine::Vec2(viewport.design.width, viewport.design.height - band));
+    SDL_Renderer* sdl = renderer_->getSdlRenderer();
+    SDL_Rect strip{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+                   static_cast<int>(bottomRight.x - topLeft.x),
+                   static_cast<int>(bottomRight.y - topLeft.y)};
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, 24, 24, 28, 150);
+    SDL_RenderFillRect(sdl, &strip);
+    SDL_SetRenderDrawColor(sdl, 255, 255, 255, 40);
+    SDL_RenderDrawLine(sdl, strip.x, strip.y + strip.h - 1, strip.x + strip.w,
+                       strip.y + strip.h - 1);
+}
+
+void DesktopHost::enterBackground() {
+    if (inBackground_)
+        return;
+    inBackground_ = true;
+    native::nativeOnPause();
+}
+
+void DesktopHost::enterForeground() {
+    if (!inBackground_)
+        return;
+    inBackground_ = false;
+    native::nativeOnResume();
+}
+
+void DesktopHost::backKey(bool repeated) {
+    // As on a phone, the back key first puts the keyboard away.
+    if (EditBox* box = EditBox::focused()) {
+        box->closeKeyboard();
+    } else if (!repeated) {
+        Director::getInstance().handleBackKey();
+    }
 }
 
 void DesktopHost::updateFrameSize() {
@@ -131,13 +198,8 @@ void DesktopHost::syncTextInput() {
 void DesktopHost::handleKey(const SDL_Event& event) {
     const SDL_Keycode key = event.key.keysym.sym;
     EditBox* box = EditBox::focused();
-    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-        // As on a phone, the back key first puts the keyboard away.
-        if (box) {
-            box->closeKeyboard();
-        } else if (event.key.repeat == 0) {
-            Director::getInstance().handleBackKey();
-        }
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK || (key == SDLK_BACKSPACE && !box)) {
+        backKey(event.key.repeat != 0);
     } else if (box && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
         box->returnPressed();
     } else if (box && key == SDLK_BACKSPACE) {
@@ -149,6 +211,8 @@ void DesktopHost::handle(const SDL_Event& event) {
     Director& director = Director::getInstance();
     switch (event.type) {
         case SDL_QUIT:
+            // Closing the window saves the farm, as going to the background does.
+            enterBackground();
             running_ = false;
             break;
         case SDL_WINDOWEVENT:
@@ -156,19 +220,22 @@ void DesktopHost::handle(const SDL_Event& event) {
                 updateFrameSize();
             } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
                 minimised_ = true;
-                app_->applicationDidEnterBackground();
-                // After the game saved itself, so the copy holds what it just wrote.
-                if (!engine::UserDefault::getInstance()->snapshot())
-                    ENGINE_LOGW(kTag, "no snapshot of the records taken");
+                enterBackground();
             } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED ||
                         event.window.event == SDL_WINDOWEVENT_SHOWN) &&
                        minimised_) {
                 minimised_ = false;
-                app_->applicationWillEnterForeground();
+                enterForeground();
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+            if (event.button.which == SDL_TOUCH_MOUSEID)
+                break;
+            if (event.button.button == SDL_BUTTON_X1) {
+                backKey(false);
+                break;
+            }
+            if (event.button.button != SDL_BUTTON_LEFT)
                 break;
             mouseDown_ = true;
             director.handleTouchBegan(kMouseTouchId,
@@ -230,6 +297,10 @@ int DesktopHost::run() {
         SDL_Event event;
         while (SDL_PollEvent(&event))
             handle(event);
+        for (auto& call : shell_->takePending())
+            call();
+        if (shell_->quitRequested())
+            running_ = false;
         if (!running_)
             break;
 
@@ -239,9 +310,8 @@ int DesktopHost::run() {
         const bool quitting =
             options_.quitAfterSeconds > 0 &&
             static_cast<double>(now - startedAt) / frequency >= options_.quitAfterSeconds;
-        if (quitting && !options_.captureFile.empty()) {
+        if (!options_.captureFile.empty() && (quitting || pictureAsked.exchange(false)))
             renderer_->captureNextFrame(options_.captureFile);
-        }
         director.mainLoop(static_cast<float>(dt));
         syncTextInput();
         if (quitting)
@@ -253,5 +323,7 @@ int DesktopHost::run() {
         if (rest > 0.001)
             SDL_Delay(static_cast<uint32_t>(rest * 1000));
     }
+    // However the loop ended (window closed, --quit-after, the exit prompt), the farm is saved.
+    enterBackground();
     return 0;
 }

@@ -17,9 +17,14 @@ std::string defaultDataDir() {
 
 std::string defaultContentDir(const std::string& binaryDir, const std::string& buildContentDir) {
     std::error_code ec;
-    auto beside = std::filesystem::path(binaryDir) / "content";
-    if (!binaryDir.empty() && std::filesystem::is_directory(beside, ec))
-        return beside.string();
+    if (!binaryDir.empty()) {
+        const std::filesystem::path bin(binaryDir);
+        for (const auto& candidate :
+             {bin / "content", bin / ".." / "share" / "plumvale" / "content"}) {
+            if (std::filesystem::is_directory(candidate, ec))
+                return std::filesystem::weakly_canonical(candidate, ec).string();
+        }
+    }
     return buildContentDir;
 }
 
@@ -27,14 +32,18 @@ std::string defaultContentDir(const std::string& binaryDir, const std::string& b
 
 const char* const kHostUsage =
     "usage: plumvale [--content DIR] [--data DIR] [--timeserver URL] [--capture FILE]\n"
-    "                [--quit-after SECONDS]\n"
+    "                [--quit-after SECONDS] [--dialogs ask|yes|no] [--version] [--help]\n"
     "  --content DIR         the content pack (default: content beside the binary)\n"
     "  --data DIR            where records are kept (default: $XDG_DATA_HOME/plumvale)\n"
     "  --timeserver URL      the timestamp server, http or https (default: "
     "$PLUMVALE_TIMESERVER_URL,\n"
     "                        else a responder started inside the host on a free loopback port)\n"
-    "  --capture FILE        write the window's last picture to FILE (PNG) on quitting\n"
-    "  --quit-after SECONDS  close by itself after this long\n";
+    "  --capture FILE        write the window's picture to FILE (PNG) on quitting and on\n"
+    "                        every SIGUSR1\n"
+    "  --quit-after SECONDS  close by itself after this long\n"
+    "  --dialogs ask|yes|no  show prompts (ask), or answer every one yes or no unattended\n"
+    "  --version             print the version and exit\n"
+    "  --help                print this and exit\n";
 
 std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args,
                                             const std::string& binaryDir,
@@ -52,6 +61,22 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
         };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--dialogs") {
+            const std::string* v = value();
+            if (!v)
+                return std::nullopt;
+            if (*v == "ask") {
+                options.dialogs = HostOptions::DialogAnswer::Ask;
+            } else if (*v == "yes") {
+                options.dialogs = HostOptions::DialogAnswer::Yes;
+            } else if (*v == "no") {
+                options.dialogs = HostOptions::DialogAnswer::No;
+            } else {
+                error = "--dialogs takes ask, yes or no";
+                return std::nullopt;
+            }
         } else if (arg == "--content" || arg == "--data" || arg == "--capture" ||
                    arg == "--timeserver") {
             const std::string* v = value();

@@ -13,12 +13,17 @@ struct HostOptions {
     // For checking a build by eye: write the window's picture to this PNG before quitting.
     std::string captureFile;
     double quitAfterSeconds = 0;  // 0: run until the window is closed
+    // Unattended runs answer every prompt themselves instead of showing a modal box.
+    enum class DialogAnswer { Ask, Yes, No };
+    DialogAnswer dialogs = DialogAnswer::Ask;
     bool help = false;
+    bool version = false;
 };
 
 // Parses `--content DIR`, `--data DIR`, `--timeserver URL`, `--capture FILE`,
-// `--quit-after SECONDS` and `--help`.
-// Defaults: the `content` folder beside the binary, else the build tree's; $XDG_DATA_HOME/plumvale,
+// `--quit-after SECONDS`, `--dialogs ask|yes|no`, `--help` and `--version`.
+// Defaults: the `content` folder beside the binary, else the installed pack
+// (`../share/plumvale/content` from the binary), else the build tree's; $XDG_DATA_HOME/plumvale,
 // else ~/.local/share/plumvale. Nothing on a parse error, with the reason in `error`.
 std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args,
                                             const std::string& binaryDir,

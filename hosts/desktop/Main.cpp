@@ -1,10 +1,10 @@
-// The desktop host: `plumvale [--content DIR] [--data DIR] [--timeserver URL]`.
+// The desktop game: `plumvale [--content DIR] [--data DIR] [--timeserver URL] ...`.
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "DemoApp.h"
 #include "DesktopHost.h"
 #include "HostOptions.h"
 #include "TimeServerChoice.h"
@@ -35,14 +35,17 @@ int main(int argc, char** argv) {
         std::fputs(kHostUsage, stdout);
         return 0;
     }
+    if (options->version) {
+        std::printf("plumvale %s\n", PLUMVALE_VERSION);
+        return 0;
+    }
     TimeServerChoice timeServer;
     if (!timeServer.apply(options->timeServerUrl, error)) {
         std::fprintf(stderr, "plumvale: %s\n%s", error.c_str(), kHostUsage);
         return 2;
     }
     DesktopHost host(*options);
-    DemoApp app;
-    if (!host.start(app))
+    if (!host.start())
         return 1;
     return host.run();
 }

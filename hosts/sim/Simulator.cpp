@@ -57,6 +57,25 @@ json coinsJson(const std::vector<FarmSceneState::Coin>& coins) {
     return list;
 }
 
+// The boards of the tweet, travel, tutorial and lucky lot flows.
+void flowsJson(const FarmSceneState& s, json& j) {
+    json slots = json::array();
+    for (const FarmSceneState::TravelSlot& slot : s.travel.slots)
+        slots.push_back({{"farm", slot.farm}, {"on", slot.on}});
+    j["travel"] = {{"open", s.travel.open}, {"slots", slots}};
+    if (s.lucky.present) {
+        j["lucky"] = {
+            {"open", s.lucky.open}, {"phase", s.lucky.phase},           {"text", s.lucky.text},
+            {"bet", s.lucky.bet},   {"multiplier", s.lucky.multiplier}, {"shown", s.lucky.shown},
+            {"help", s.lucky.help}};
+    } else {
+        j["lucky"] = nullptr;
+    }
+    j["tutorial"] = s.tutorialStep < 0 ? json(nullptr) : json{{"step", s.tutorialStep}};
+    j["balloon"] = {{"scale", s.balloon.scale}, {"visible", s.balloon.visible}};
+    j["helpBoard"] = s.helpBoard.empty() ? json(nullptr) : json(s.helpBoard);
+}
+
 json sceneJson(const FarmSceneState& s) {
     json j;
     j["scene"] = s.scene;
@@ -88,6 +107,7 @@ json sceneJson(const FarmSceneState& s) {
     j["factoryLevel"] = s.factoryLevel;
     j["helpBoardPending"] = s.helpBoardPending;
     j["backKey"] = s.backKey;
+    flowsJson(s, j);
     return j;
 }
 
@@ -181,6 +201,15 @@ const std::map<std::string, Simulator::Handler>& Simulator::commands() {
     return table;
 }
 
+namespace {
+
+// A control the scene finds by its name.
+Simulator::TapTarget named(const char* name) {
+    return {false, [name](FarmScene& s, long long) { return s.controlCentre(name); }};
+}
+
+}  // namespace
+
 const std::map<std::string, Simulator::TapTarget>& Simulator::tapTargets() {
     static const std::map<std::string, TapTarget> table = {
         {"shop", {false, [](FarmScene& s, long long) { return s.controlCentre("shop"); }}},
@@ -191,7 +220,28 @@ const std::map<std::string, Simulator::TapTarget>& Simulator::tapTargets() {
         {"buy",
          {true,
           [](FarmScene& s, long long type) { return s.buyButtonCentre(static_cast<int>(type)); }}},
+        // The boards of the tweet, travel, tutorial and lucky lot flows.
+        {"twitter", named("twitter")},
+        {"travel", named("travel")},
+        {"travel-help", named("travel-help")},
+        {"travel-off", named("travel-off")},
+        {"travel-go",
+         {true,
+          [](FarmScene& s, long long farm) {
+              return s.controlCentre("travel-go " + std::to_string(farm));
+          }}},
+        {"travel-close", named("travel-close")},
+        {"ok", named("ok")},
+        {"tutorial-ok", named("tutorial-ok")},
+        {"lucky-machine", named("lucky-machine")},
+        {"lucky-input", named("lucky-input")},
+        {"lucky-lever", named("lucky-lever")},
+        {"lucky-all", named("lucky-all")},
+        {"lucky-help", named("lucky-help")},
+        {"lucky-help-close", named("lucky-help-close")},
+        {"lucky-close", named("lucky-close")},
     };
+
     return table;
 }
 

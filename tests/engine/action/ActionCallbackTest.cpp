@@ -9,6 +9,7 @@
 #include "engine/action/Repeat.h"
 #include "engine/action/Sequence.h"
 #include "engine/action/Spawn.h"
+#include "engine/base/Create.h"
 #include "tests/engine/action/ActionFixture.h"
 
 using namespace engine;
@@ -20,9 +21,7 @@ struct Watched : Node {
     ~Watched() override { *destroyed_ = true; }
     static Watched* create(bool* destroyed) {
         auto* node = new Watched(destroyed);
-        node->init();
-        node->autorelease();
-        return node;
+        return finishCreate(node, node->init());
     }
     bool* destroyed_;
 };

@@ -10,6 +10,7 @@
 #include "engine/action/Jump.h"
 #include "engine/action/Sequence.h"
 #include "engine/action/Visibility.h"
+#include "engine/base/Create.h"
 #include "tests/engine/action/ActionFixture.h"
 
 using namespace engine;
@@ -21,9 +22,7 @@ class TweenRecorder : public Node, public ActionTweenDelegate {
 public:
     static TweenRecorder* create() {
         auto* node = new TweenRecorder();
-        node->init();
-        node->autorelease();
-        return node;
+        return finishCreate(node, node->init());
     }
     void updateTweenAction(float value, const std::string& key) override {
         values.push_back(value);

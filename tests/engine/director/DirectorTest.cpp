@@ -6,6 +6,7 @@
 
 #include "engine/action/Move.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Create.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/LayerColor.h"
@@ -24,12 +25,10 @@ class LoggedScene : public Scene {
 public:
     static LoggedScene* create(const std::string& name, Log* log, bool* destroyed = nullptr) {
         auto* scene = new LoggedScene();
-        scene->init();
         scene->name_ = name;
         scene->log_ = log;
         scene->destroyed_ = destroyed;
-        scene->autorelease();
-        return scene;
+        return finishCreate(scene, scene->init());
     }
     ~LoggedScene() override {
         if (destroyed_)

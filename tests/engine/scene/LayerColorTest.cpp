@@ -2,24 +2,13 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/scene/Scene.h"
-#include "tests/support/EngineFrames.h"
+#include "tests/engine/scene/SceneFixtures.h"
 
 using namespace engine;
 
 namespace {
 
-class LayerColorTest : public testsupport::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        director().setFrameSize(Size(720, 1280));
-        director().setDesignResolutionSize(640, 1136);
-        scene = Scene::create();
-        director().runWithScene(scene);
-    }
-    Scene* scene = nullptr;
-};
+using LayerColorTest = RunningSceneTest;
 
 TEST_F(LayerColorTest, DrawsASolidQuadWithoutTintingItsChildren) {
     LayerColor* dim = LayerColor::create(Color4B{0, 0, 0, 160}, 300, 200);

@@ -2,22 +2,12 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "tests/engine/scene/SceneFixtures.h"
 #include "tests/engine/scene/TouchRecorder.h"
-#include "tests/support/EngineFrames.h"
 
 using namespace engine;
 
-class LayerTest : public testsupport::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        director().setFrameSize(Size(720, 1280));
-        director().setDesignResolutionSize(640, 1136);
-        scene = Scene::create();
-        director().runWithScene(scene);
-    }
-    Scene* scene = nullptr;
-};
+using LayerTest = RunningSceneTest;
 
 TEST_F(LayerTest, CoversTheDesignSizeAndPlacesItsCornerAtItsPosition) {
     Layer* layer = Layer::create();

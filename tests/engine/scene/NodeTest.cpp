@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/action/Move.h"
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Node.h"
@@ -20,13 +21,14 @@ namespace {
 class Probe : public Node {
 public:
     static Probe* create(int id, std::vector<std::string>* log = nullptr) {
-        auto* probe = new Probe();
-        probe->init();
-        probe->id_ = id;
-        probe->log_ = log;
-        probe->setContentSize(Size(1, 1));
-        probe->autorelease();
-        return probe;
+        return finishCreate(new Probe(), [&](Probe* probe) {
+            probe->id_ = id;
+            probe->log_ = log;
+            if (!probe->init())
+                return false;
+            probe->setContentSize(Size(1, 1));
+            return true;
+        });
     }
     void onEnter() override {
         note("enter");

@@ -4,6 +4,7 @@
 #include "engine/res/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatch.h"
+#include "tests/engine/scene/SceneFixtures.h"
 #include "tests/support/SheetFixture.h"
 
 using namespace engine;
@@ -13,13 +14,6 @@ namespace {
 
 class SpriteBatchTest : public ::testing::Test {
 protected:
-    // The quads a node adds when visited at the world's origin.
-    static DrawList drawn(Node* node) {
-        DrawList list;
-        node->visit(list, AffineTransform::identity());
-        return list;
-    }
-
     testsupport::SheetFixture sheet_;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/res/SpriteFrameCache.h"
 #include "engine/res/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "tests/engine/scene/SceneFixtures.h"
 #include "tests/support/SheetFixture.h"
 
 using namespace engine;
@@ -15,12 +16,6 @@ class SpriteTest : public ::testing::Test {
 protected:
     static SpriteFrame* frame(const char* name) {
         return SpriteFrameCache::getInstance().spriteFrameByName(name);
-    }
-    // The quads a node adds when visited at the world's origin.
-    static DrawList drawn(Node* node) {
-        DrawList list;
-        node->visit(list, AffineTransform::identity());
-        return list;
     }
 
     testsupport::SheetFixture sheet_;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Create.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Layer.h"
 
@@ -10,12 +11,13 @@
 class TouchRecorder : public engine::Layer {
 public:
     static TouchRecorder* create(int priority = 0) {
-        auto* layer = new TouchRecorder();
-        layer->init();
-        layer->setTouchPriority(priority);
-        layer->setTouchEnabled(true);
-        layer->autorelease();
-        return layer;
+        return engine::finishCreate(new TouchRecorder(), [&](TouchRecorder* layer) {
+            if (!layer->init())
+                return false;
+            layer->setTouchPriority(priority);
+            layer->setTouchEnabled(true);
+            return true;
+        });
     }
     bool onTouchBegan(engine::Touch*) override {
         log.push_back("began");

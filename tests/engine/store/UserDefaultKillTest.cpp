@@ -51,7 +51,9 @@ std::string keyFor(int64_t value) {
 std::string integrityOf(const std::string& file) {
     sqlite3* db = nullptr;
     std::string first;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    // Read-write, as the next launch opens it: a journal left by a killed writer may need the
+    // recovery only a writer can run.
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_exec(
             db, "PRAGMA integrity_check",
             [](void* out, int, char** values, char**) {

@@ -392,3 +392,42 @@ TEST_F(UserDefaultTest, TheSharedStoreLivesInTheWritableDirectory) {
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("last_visit_farm_type"), 2);
     FileUtils::getInstance().setWritablePath("");
 }
+
+TEST_F(UserDefaultTest, DamageAtLaunchRestoresTheNewestGoodSnapshot) {
+    UserDefault* store = UserDefault::openAt(file_);
+    EXPECT_TRUE(store->setIntegerForKey("file_boot_count", 1));
+    EXPECT_TRUE(store->snapshot());
+    EXPECT_TRUE(store->setIntegerForKey("file_boot_count", 2));
+    EXPECT_TRUE(store->snapshot());
+    EXPECT_TRUE(store->setIntegerForKey("file_boot_count", 3));
+    UserDefault::destroyInstance();
+    EXPECT_TRUE(fs::exists(file_ + ".snapshot"));
+    EXPECT_TRUE(fs::exists(file_ + ".snapshot.prev"));
+    EXPECT_FALSE(fs::exists(file_ + ".snapshot.tmp"));
+
+    // The newest snapshot is itself damaged, so the one before it comes back.
+    writeFile(file_ + ".snapshot", "not a database at all");
+    writeFile(file_, "damaged");
+    errors_.clear();
+    std::vector<std::string> warnings;
+    setLogSink([&](LogPriority p, std::string_view, std::string_view message) {
+        if (p >= LogPriority::Warn)
+            warnings.emplace_back(message);
+    });
+    store = UserDefault::openAt(file_);
+    EXPECT_TRUE(store->isPersistent());
+    EXPECT_EQ(store->getIntegerForKey("file_boot_count"), 1);
+    EXPECT_EQ(readFile(file_ + ".corrupt-1"), "damaged");
+    bool toldWhatWasRestored = false;
+    for (const std::string& line : warnings)
+        toldWhatWasRestored |= line.find("restored") != std::string::npos &&
+                               line.find(".snapshot.prev") != std::string::npos;
+    EXPECT_TRUE(toldWhatWasRestored);
+    // The restored store is the newest snapshot from now on; the damaged one did not push the
+    // good one before it out.
+    EXPECT_EQ(store->integrityCheck(), "ok");
+    UserDefault::destroyInstance();
+    writeFile(file_ + ".snapshot", "damaged too");
+    writeFile(file_, "damaged again");
+    EXPECT_EQ(UserDefault::openAt(file_)->getIntegerForKey("file_boot_count"), 1);
+}

@@ -43,7 +43,7 @@ TEST_F(CoinFieldTest, EachFarmsFieldDrawsItsFencesFactoryAndCoins) {
                    Shot{FarmCore::ZIMBABWE, 987654321987LL, "play_field_zimbabwe.png"},
                    Shot{FarmCore::EDO, 123456789012LL, "play_field_edo.png"}}) {
         engine::Scene* picture = engine::Scene::create();
-        BackupFileManager::backupGameFieldDropTotalValue(s.saved, s.farm);
+        ASSERT_TRUE(BackupFileManager::backupGameFieldDropTotalValue(s.saved, s.farm));
         engine::SurfaceRenderer empty(320, 568), full(320, 568);
         ASSERT_TRUE(full.isValid());
         engine::Node* field = nullptr;
@@ -61,7 +61,7 @@ TEST_F(CoinFieldTest, EachFarmsFieldDrawsItsFencesFactoryAndCoins) {
             z->cleanCoinFeild(0);
             field = z;
         } else {
-            BackupFileManager::backupEdoSpecialItemTotalValue(50000000000000LL);
+            ASSERT_TRUE(BackupFileManager::backupEdoSpecialItemTotalValue(50000000000000LL));
             EdoCoinLayer* e = EdoCoinLayer::create(&recorder);
             picture->addChild(e);
             shoot(picture, "play_field_empty.png", empty);

@@ -243,7 +243,7 @@ void expectRebuilds(Field* field, FarmCore::FARM_TYPE farm, const std::vector<Re
     for (const RebuildCase& c : cases) {
         if (c.everyFactory && !field->rentalFactoryManager()->checkFullCompleteFactory())
             buyEvery(field->rentalFactoryManager(), false);
-        BackupFileManager::backupGameFieldDropTotalValue(c.saved, farm);
+        ASSERT_TRUE(BackupFileManager::backupGameFieldDropTotalValue(c.saved, farm));
         field->cleanCoinFeild(c.ticks);
         EXPECT_EQ(CoinFieldTest::spriteValue(field), c.expected)
             << "saved " << c.saved << " ticks " << c.ticks << " every " << c.everyFactory;
@@ -305,21 +305,21 @@ TEST_F(CoinFieldTest, ARebuildNeverWrapsNorTurnsANegativeRecordIntoTheCap) {
     buyEvery(z->rentalFactoryManager(), true);
     const long long perTick = z->rentalFactoryManager()->onceMakeMoneyAllFactory();
     ASSERT_GT(static_cast<__int128>(perTick) * 2592000, static_cast<__int128>(LLONG_MAX));
-    BackupFileManager::backupGameFieldDropTotalValue(0, FarmCore::ZIMBABWE);
+    ASSERT_TRUE(BackupFileManager::backupGameFieldDropTotalValue(0, FarmCore::ZIMBABWE));
     z->cleanCoinFeild(2592000);
     EXPECT_EQ(spriteValue(z), 1000000000000000000LL);
 
     // A negative saved value or tick count counts as nothing rather than as the whole cap.
     CoinLayer* j = japan();
     for (long long saved : {-1LL, -5LL, LLONG_MIN}) {
-        BackupFileManager::backupGameFieldDropTotalValue(saved, FarmCore::JAPAN);
+        ASSERT_TRUE(BackupFileManager::backupGameFieldDropTotalValue(saved, FarmCore::JAPAN));
         j->cleanCoinFeild(0);
         EXPECT_EQ(j->getCoinBatch()->getChildrenCount(), 0u) << saved;
         j->cleanCoinFeild(-3);
         EXPECT_EQ(j->getCoinBatch()->getChildrenCount(), 0u) << saved;
     }
     j->rentalFactoryManager()->buy(FACTORY_YEN1);
-    BackupFileManager::backupGameFieldDropTotalValue(-5, FarmCore::JAPAN);
+    ASSERT_TRUE(BackupFileManager::backupGameFieldDropTotalValue(-5, FarmCore::JAPAN));
     j->cleanCoinFeild(3);
     EXPECT_EQ(spriteValue(j), 3);
 }
@@ -328,14 +328,14 @@ TEST_F(CoinFieldTest, ARebuildCarriesOutAtOnceEveryMergeItsCounterBooks) {
     // Change-making gives four platinum coins for this amount, which the counter books as one
     // emerald: the field merges them at once rather than keep coins the counter has let go.
     CoinLayer* j = japan();
-    BackupFileManager::backupGameFieldDropTotalValue(4 * 810000, FarmCore::JAPAN);
+    ASSERT_TRUE(BackupFileManager::backupGameFieldDropTotalValue(4 * 810000, FarmCore::JAPAN));
     j->cleanCoinFeild(0);
     EXPECT_EQ(resting(j), (std::map<int, int>{{COIN_EMERALD, 1}}));
     EXPECT_EQ(spriteValue(j), 3300000);
     expectCounterAgrees(j);
     // On the Edo farm six kohaku (1.8 billion) make one koban (2 billion).
     EdoCoinLayer* e = edo();
-    BackupFileManager::backupGameFieldDropTotalValue(6 * 300000000LL, FarmCore::EDO);
+    ASSERT_TRUE(BackupFileManager::backupGameFieldDropTotalValue(6 * 300000000LL, FarmCore::EDO));
     e->cleanCoinFeild(0);
     EXPECT_EQ(resting(e), (std::map<int, int>{{EDO_KOBAN, 1}}));
     expectCounterAgrees(e);
@@ -347,7 +347,7 @@ TEST_F(CoinFieldTest, ARebuildReplacesWhatWasOnTheFieldEvenCoinsInFlight) {
     queuePoint(field, Vec2(300, 300));
     field->maked(COIN_YEN5);
     run(0.3f);
-    BackupFileManager::backupGameFieldDropTotalValue(6, FarmCore::JAPAN);
+    ASSERT_TRUE(BackupFileManager::backupGameFieldDropTotalValue(6, FarmCore::JAPAN));
     field->cleanCoinFeild(0);
     EXPECT_EQ(spriteValue(field), 6);
     run(1.0f);
@@ -359,7 +359,7 @@ TEST_F(CoinFieldTest, ABackupSavesWhatTheFieldHoldsAndTheRebuildGivesItBack) {
     ZCoinLayer* field = zimbabwe();
     land(field, ZDOLLAR_500, spot(0));
     land(field, ZDOLLAR_20, spot(1));
-    field->backup();
+    ASSERT_TRUE(field->backup());
     EXPECT_EQ(BackupFileManager::restoreGameFieldDropTotalValue(FarmCore::ZIMBABWE), 520);
     field->cleanCoinFeild(0);
     EXPECT_EQ(resting(field), (std::map<int, int>{{ZDOLLAR_20, 1}, {ZDOLLAR_500, 1}}));

@@ -98,7 +98,7 @@ TEST_F(CoinFieldTest, SpecialItemsOnTheFieldComeBackAfterARestartAsOneWorthTheir
     // Saved whatever their state: one of them is still in the air.
     run(1.0f);
     field->makeLuckyLotItem(7);
-    field->backup();
+    ASSERT_TRUE(field->backup());
     EXPECT_EQ(BackupFileManager::restoreGameFieldDropTotalValue(FarmCore::EDO), 100);
     EXPECT_EQ(BackupFileManager::restoreEdoSpecialItemTotalValue(), 50000000000007LL);
     field->removeFromParent();
@@ -113,11 +113,11 @@ TEST_F(CoinFieldTest, SpecialItemsOnTheFieldComeBackAfterARestartAsOneWorthTheir
     again->touch(coins(again->getCoinBatch())[1]->getPosition());
     again->touch(coins(again->getCoinBatch())[0]->getPosition());
     run(0.2f);
-    again->backup();
+    ASSERT_TRUE(again->backup());
     EXPECT_EQ(BackupFileManager::restoreEdoSpecialItemTotalValue(), 0);
     again->makeLuckyLotItem(kItemLimit);
     again->makeLuckyLotItem(kItemLimit);
-    again->backup();
+    ASSERT_TRUE(again->backup());
     EXPECT_EQ(BackupFileManager::restoreEdoSpecialItemTotalValue(), kItemLimit);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Create.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "tests/game/play/PlayLayerFixture.h"
@@ -30,9 +31,7 @@ class Underneath : public engine::Layer {
 public:
     static Underneath* create() {
         auto* layer = new Underneath();
-        layer->init();
-        layer->autorelease();
-        return layer;
+        return engine::finishCreate(layer, layer->init());
     }
     bool onTouchBegan(engine::Touch*) override {
         ++claimed;

@@ -7,29 +7,14 @@
 #include <string>
 
 #include "game/util/BonusDay.h"
+#include "tests/support/LocalZone.h"
 
 namespace {
 
 // Runs the test in a fixed local time zone and restores the one before.
-class BonusDayTest : public ::testing::Test {
+class BonusDayTest : public testsupport::LocalZoneTest {
 protected:
-    BonusDayTest() {
-        if (const char* tz = getenv("TZ"))
-            savedZone_ = tz;
-        useZone("Asia/Tokyo");
-    }
-    ~BonusDayTest() override {
-        if (savedZone_)
-            setenv("TZ", savedZone_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-    static void useZone(const char* zone) {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
+    BonusDayTest() { useZone("Asia/Tokyo"); }
 
     // Seconds since the epoch of a local calendar time.
     static int64_t local(int year, int month, int day, int hour, int minute = 0) {
@@ -42,8 +27,6 @@ protected:
         fields.tm_isdst = -1;
         return static_cast<int64_t>(mktime(&fields));
     }
-
-    std::optional<std::string> savedZone_;
 };
 
 struct DayCase {

@@ -8,27 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/LocalZone.h"
+
 namespace {
 
-class LocalCalendarTest : public ::testing::Test {
-protected:
-    LocalCalendarTest() {
-        if (const char* tz = getenv("TZ"))
-            savedZone_ = tz;
-    }
-    ~LocalCalendarTest() override {
-        if (savedZone_)
-            setenv("TZ", savedZone_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    static void useZone(const char* zone) {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    std::optional<std::string> savedZone_;
-};
+using LocalCalendarTest = testsupport::LocalZoneTest;
 
 constexpr int64_t kLast32BitSecond = 2'147'483'647;
 

@@ -82,14 +82,3 @@ TEST_F(TimeServerChoiceTest, TheCommandLineWinsOverTheEnvironmentAndBadAddresses
     EXPECT_EQ(choice.embedded(), nullptr);
     EXPECT_EQ(TimeServerSetting::baseUrl(), "http://env.example:1");
 }
-
-TEST(HostOptions, TimeserverTakesAValueAndEverythingElseKeepsItsDefault) {
-    std::string error;
-    auto options = parseHostOptions({"--timeserver", "http://127.0.0.1:9"}, "/nowhere",
-                                    "/build/content", error);
-    ASSERT_TRUE(options);
-    EXPECT_EQ(options->timeServerUrl, "http://127.0.0.1:9");
-    EXPECT_EQ(options->contentDir, "/build/content");
-    EXPECT_FALSE(parseHostOptions({"--timeserver"}, "/nowhere", "/build/content", error));
-    EXPECT_NE(error.find("--timeserver"), std::string::npos);
-}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// Drives a window on an X display the way a player and a window manager would: a click through
+// the XTest extension, and a close request (WM_DELETE_WINDOW). Xlib stays inside the .cpp: its
+// macros clash with everything else.
+class XDisplayDriver {
+public:
+    explicit XDisplayDriver(const std::string& display);
+    ~XDisplayDriver();
+    XDisplayDriver(const XDisplayDriver&) = delete;
+    XDisplayDriver& operator=(const XDisplayDriver&) = delete;
+
+    bool connected() const;
+    // Finds the top-level window with this title; false when there is none.
+    bool findWindow(const std::string& title);
+    // A left click at (x, y) in the window's own pixels, y downwards.
+    void click(int x, int y);
+    // Asks the window to close, as a window manager's close button does.
+    void requestClose();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
