@@ -140,7 +140,7 @@ TEST(DesktopWindow, ComesOnlineDrawsTheFarmTakesAClickAndSavesOnClose) {
     // A player past the tutorial, so the farm plays at once.
     engine::FileUtils::getInstance().setWritablePath((dir / "data").string());
     fs::create_directories(dir / "data");
-    engine::UserDefault::getInstance()->setIntegerForKey("file_complete_tutorial", 1);
+    ASSERT_TRUE(engine::UserDefault::getInstance()->setIntegerForKey("file_complete_tutorial", 1));
     engine::UserDefault::destroyInstance();
     const fs::path log = dir / "game.log";
     setenv("DISPLAY", screen.name().c_str(), 1);
