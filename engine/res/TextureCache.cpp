@@ -34,7 +34,7 @@ void TextureCache::addImages(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         if (textures_.count(name) || !queued.insert(name).second)
             continue;
-        jobs.push_back({name, FileUtils::getInstance().fullPathForFilename(name)});
+        jobs.push_back({name, FileUtils::getInstance().fullPathForFilename(name), nullptr, {}});
     }
     if (jobs.empty())
         return;
