@@ -65,17 +65,34 @@ void Texture::setSurface(SDL_Surface* surface) {
     adopt(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
 }
 
-bool Texture::loadFile(const std::string& path) {
+SDL_Surface* Texture::decodeFile(const std::string& path, std::string* why) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded)
-        return false;
-    bool usable = loaded->w > 0 && loaded->h > 0;
-    SDL_Surface* converted =
-        usable ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (!loaded) {
+        if (why)
+            *why = IMG_GetError();
+        return nullptr;
+    }
+    if (loaded->w <= 0 || loaded->h <= 0) {
+        SDL_FreeSurface(loaded);
+        if (why)
+            *why = "no pixels";
+        return nullptr;
+    }
+    // A picture decoded as RGBA already is kept as it is: no second copy of its pixels.
+    if (loaded->format->format == SDL_PIXELFORMAT_RGBA32)
+        return loaded;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
-    if (!converted)
+    if (!converted && why)
+        *why = SDL_GetError();
+    return converted;
+}
+
+bool Texture::loadFile(const std::string& path) {
+    SDL_Surface* decoded = decodeFile(path);
+    if (!decoded)
         return false;
-    adopt(converted);
+    adopt(decoded);
     return true;
 }
 

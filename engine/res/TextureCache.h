@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/res/Texture.h"
@@ -17,6 +18,9 @@ public:
 
     // The cached texture of the name, loading it through FileUtils on first use.
     Texture* addImage(const std::string& name);
+    // Loads every picture of the list not cached yet, decoding them on several threads (the
+    // launch's preloads). Afterwards each is cached as addImage would have cached it.
+    void addImages(const std::vector<std::string>& names);
     // A texture made elsewhere (a rendered text, a render texture), cached under a key.
     void addTexture(const std::string& key, Texture* texture);
     Texture* textureForKey(const std::string& key) const;  // null when not cached
@@ -33,6 +37,8 @@ public:
 
 private:
     bool load(Texture* texture, const std::string& name);
+    // Logs a picture that could not be had, once per name.
+    void report(const std::string& name, const std::string& path, const std::string& why);
 
     std::map<std::string, RefPtr<Texture>> textures_;
     std::set<std::string> fileBacked_;

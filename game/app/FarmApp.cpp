@@ -120,10 +120,10 @@ void FarmApp::loadContent() {
     auto& frames = engine::SpriteFrameCache::getInstance();
     for (const LaunchSheet& sheet : LaunchContent::sheets())
         frames.addSpriteFramesWithFile(sheet.plist, sheet.texture);
-    // A picture that fails stands in as an empty texture; the launch goes on.
-    auto& textures = engine::TextureCache::getInstance();
-    for (const char* picture : LaunchContent::preloadedPictures())
-        textures.addImage(picture);
+    // Decoded side by side on the device's cores. A picture that fails stands in as an empty
+    // texture; the launch goes on.
+    const auto pictures = LaunchContent::preloadedPictures();
+    engine::TextureCache::getInstance().addImages({pictures.begin(), pictures.end()});
 }
 
 void FarmApp::applicationDidEnterBackground() {

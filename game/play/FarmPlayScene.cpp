@@ -797,25 +797,23 @@ void FarmPlayScene<Play>::travelTo(FarmCore::FARM_TYPE farm) {
     // The choice is written before this farm is saved, so a kill in between reopens the new farm
     // with this one's last save.
     engine::Scene* next = nullptr;
+    bool visitSaved = false;
     if (farm == FarmCore::JAPAN) {
-        if (!core->visitJapan())
-            ENGINE_LOGW(kTag,
-                        "the farm visited could not be recorded; the next launch opens this one");
+        visitSaved = core->visitJapan();
         backup();
         next = GameScene::scene();
     } else if (farm == FarmCore::ZIMBABWE) {
-        if (!core->visitZimbabwe())
-            ENGINE_LOGW(kTag,
-                        "the farm visited could not be recorded; the next launch opens this one");
+        visitSaved = core->visitZimbabwe();
         backup();
         next = ZGameScene::scene();
     } else {
-        if (!core->visitEdo())
-            ENGINE_LOGW(kTag,
-                        "the farm visited could not be recorded; the next launch opens this one");
+        visitSaved = core->visitEdo();
         backup();
         next = EdoGameScene::scene();
     }
+    // The trip goes on: a later start then reopens this farm, saved just now.
+    if (!visitSaved)
+        ENGINE_LOGW(kTag, "the visit to farm %d could not be saved", static_cast<int>(farm));
     if (!next) {
         ENGINE_LOGE(kTag, "farm %d: the scene could not be built", static_cast<int>(farm));
         return;
@@ -831,15 +829,17 @@ void FarmPlayScene<Play>::travelTo(FarmCore::FARM_TYPE farm) {
 template <class Play>
 void FarmPlayScene<Play>::showNextFarmBoard() {
     const char* picture = kFarm == FarmCore::JAPAN ? "help_7.png" : "help_8.png";
-    bool recorded = true;
+    bool recorded = false;
     if constexpr (kFarm == FarmCore::JAPAN)
         recorded = BackupFileManager::backupShowedHelpZimbabwe(true);
     else if constexpr (kFarm == FarmCore::ZIMBABWE)
         recorded = BackupFileManager::backupShowedHelpEdo(true);
     else
         return;  // the Edo farm announces no further farm
+    // Unrecorded, the board only shows once more at a later moment.
     if (!recorded)
-        ENGINE_LOGW(kTag, "the next-farm board could not be recorded as shown; it shows again");
+        ENGINE_LOGW(kTag, "farm %d: the shown next-farm board could not be recorded",
+                    static_cast<int>(kFarm));
     if (helpBoard_)
         return;
     const engine::Size win = engine::Director::getInstance().getWinSize();

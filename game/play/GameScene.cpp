@@ -111,9 +111,11 @@ void GameScene::tutorialEnd() {
         tutorialLayer_->removeFromParent();
         tutorialLayer_ = nullptr;
     }
-    const bool line = getFactoryManager()->backup(FACTORY_YEN1);
-    if (!line || !scoreLayer_->backupScore() || !scoreLayer_->backupTotalScore())
-        ENGINE_LOGW(kTag, "the score after the tutorial could not be saved");
+    const bool factory = getFactoryManager()->backup(FACTORY_YEN1);
+    const bool score = scoreLayer_->backupScore();
+    const bool total = scoreLayer_->backupTotalScore();
+    if (!factory || !score || !total)
+        ENGINE_LOGW(kTag, "the farm after the tutorial could not be saved in full");
 
     FarmCore* core = FarmCore::sharedFarmCore();
     if (core->isOnline()) {

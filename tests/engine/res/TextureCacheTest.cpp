@@ -97,3 +97,37 @@ TEST_F(TextureCacheTest, ReloadReadsFilesAgainIntoTheSameTextures) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextureCacheTest, ALoadOfManyDecodesSideBySideAndCachesEachAsOne) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) {
+        names.push_back("tile_" + std::to_string(i) + ".png");
+        testsupport::writeSolidPng(picture(names.back()), 10 + i, 5 + i,
+                                   {static_cast<uint8_t>(i * 6), 20, 30, 255});
+    }
+    Texture* early = cache().addImage("tile_3.png");
+    names.push_back("tile_3.png");  // a repeat
+    names.push_back("missing.png");
+    LogCapture log;
+    cache().addImages(names);
+    EXPECT_EQ(cache().textureForKey("tile_3.png"), early);  // cached ones are kept as they are
+    for (int i = 0; i < 40; ++i) {
+        Texture* t = cache().textureForKey(names[i]);
+        ASSERT_NE(t, nullptr) << names[i];
+        EXPECT_EQ(t->getPixelsWide(), 10 + i);
+        EXPECT_EQ(t->getPixelsHigh(), 5 + i);
+        EXPECT_EQ(cache().addImage(names[i]), t);
+    }
+    Texture* missing = cache().textureForKey("missing.png");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->getPixelsWide(), 1);
+    EXPECT_EQ(log.count("missing.png"), 1u);
+    // Decoded pictures are file-backed like the others: a reload reads them again.
+    testsupport::writeSolidPng(picture("tile_0.png"), 7, 7, {1, 2, 3, 255});
+    cache().reloadAllTextures();
+    EXPECT_EQ(cache().textureForKey("tile_0.png")->getPixelsWide(), 7);
+}
+
+}  // namespace

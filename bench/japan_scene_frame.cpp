@@ -1,0 +1,211 @@
+// One frame of the Japan farm scene with every layer and 2,000 resting coins on the field:
+//  - BM_JapanSceneFrame: the update and draw-list walk of Director::mainLoop with no renderer
+//    (budget 1 ms);
+//  - BM_JapanSceneDraw: the software draw of that frame beside the same pictures drawn with
+//    plain SDL_RenderCopyF / SDL_RenderCopyExF calls in the same run; `ratio` is engine time over
+//    plain time (budget 1.2).
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <unordered_map>
+#include <vector>
+
+#include "HeadlessFarm.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SurfaceRenderer.h"
+#include "engine/res/Texture.h"
+#include "engine/scene/SpriteBatch.h"
+#include "game/play/FarmScene.h"
+#include "game/play/GameScene.h"
+
+namespace {
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+constexpr int kCoins = 2000;
+
+// The Japan farm, online, with every factory type owned and kCoins resting coins of the nine
+// yen denominations.
+GameScene* japanWithCoins(HeadlessFarm& farm) {
+    farm.launch(kWidth, kHeight);
+    FarmCore* core = FarmCore::sharedFarmCore();
+    core->online();
+    core->getElapsedDidFinishLaunching(1'500'000'000, FarmCore::JAPAN);
+    auto* scene = dynamic_cast<GameScene*>(FarmScene::running());
+    scene->getOfflineLayer()->online();
+    scene->getTouchLayer()->touchOn();
+    // Put down at random points as the field places resting coins, but not counted: counted,
+    // the field would merge them into a few large ones.
+    CoinLayer* field = scene->getCoinLayer();
+    for (int i = 0; i < kCoins; ++i) {
+        Money* coin = field->createYenSprite(static_cast<COIN_TYPE>(i % 9), true);
+        const engine::Vec2 point = field->createTouchDownPoint();
+        coin->setPosition(point);
+        field->getCoinBatch()->addChild(coin, CoinLayer::createTouchDownZOrder(coin, point));
+        coin->statusStop();
+    }
+    engine::Director::getInstance().mainLoop(1.0f / 60);
+    return scene;
+}
+
+void BM_JapanSceneFrame(benchmark::State& state) {
+    HeadlessFarm farm;
+    GameScene* scene = japanWithCoins(farm);
+    engine::Director& director = engine::Director::getInstance();
+    for (auto _ : state) {
+        director.mainLoop(1.0f / 60);
+        benchmark::DoNotOptimize(director.getDrawList().quads().size());
+    }
+    state.counters["coins"] =
+        static_cast<double>(scene->getCoinLayer()->getCoinBatch()->getChildrenCount());
+    state.counters["quads"] = static_cast<double>(director.getDrawList().quads().size());
+}
+
+// The same pictures as plain copies: each textured quad of the list one SDL_RenderCopyF (or
+// ...ExF when mirrored) of its texels to its rectangle, tinted and clipped as the list says.
+class PlainDraw {
+public:
+    PlainDraw(const engine::DrawList& list, const engine::Viewport& viewport)
+        : surface_(
+              SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer_(SDL_CreateSoftwareRenderer(surface_)) {
+        for (const engine::DrawQuad& quad : list.quads()) {
+            Copy copy;
+            engine::Vec2 p[4];
+            for (int i = 0; i < 4; ++i)
+                p[i] = viewport.designToFrame(quad.corners[i]);
+            const float minX = std::min({p[0].x, p[1].x, p[2].x, p[3].x});
+            const float maxX = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+            const float minY = std::min({p[0].y, p[1].y, p[2].y, p[3].y});
+            const float maxY = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+            copy.frame = {minX, minY, maxX - minX, maxY - minY};
+            copy.flip = (p[1].x < p[0].x ? SDL_FLIP_HORIZONTAL : 0) |
+                        (p[3].y > p[0].y ? SDL_FLIP_VERTICAL : 0);
+            copy.source = {static_cast<int>(quad.source.origin.x),
+                           static_cast<int>(quad.source.origin.y),
+                           static_cast<int>(quad.source.size.width),
+                           static_cast<int>(quad.source.size.height)};
+            copy.color = quad.color;
+            copy.texture = quad.texture ? textureOf(quad.texture) : nullptr;
+            copy.clipped = quad.clip >= 0;
+            if (copy.clipped) {
+                const engine::Rect& c = list.clips()[quad.clip];
+                const engine::Vec2 a = viewport.designToFrame(c.origin);
+                const engine::Vec2 b =
+                    viewport.designToFrame(engine::Vec2(c.getMaxX(), c.getMaxY()));
+                copy.clip = {
+                    static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::min(a.y, b.y)),
+                    static_cast<int>(std::abs(b.x - a.x)), static_cast<int>(std::abs(b.y - a.y))};
+            }
+            copies_.push_back(copy);
+        }
+    }
+
+    ~PlainDraw() {
+        for (auto& [id, texture] : textures_)
+            SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+
+    void draw() {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        for (const Copy& c : copies_) {
+            SDL_RenderSetClipRect(renderer_, c.clipped ? &c.clip : nullptr);
+            if (!c.texture) {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+                SDL_RenderFillRectF(renderer_, &c.frame);
+                continue;
+            }
+            SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(c.texture, c.color.a);
+            if (c.flip) {
+                SDL_RenderCopyExF(renderer_, c.texture, &c.source, &c.frame, 0, nullptr,
+                                  static_cast<SDL_RendererFlip>(c.flip));
+            } else {
+                SDL_RenderCopyF(renderer_, c.texture, &c.source, &c.frame);
+            }
+        }
+        SDL_RenderFlush(renderer_);
+    }
+
+    size_t copies() const { return copies_.size(); }
+
+private:
+    struct Copy {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect source{};
+        SDL_FRect frame{};
+        int flip = 0;
+        engine::Color4B color;
+        bool clipped = false;
+        SDL_Rect clip{};
+    };
+
+    SDL_Texture* textureOf(const engine::Texture* texture) {
+        auto found = textures_.find(texture->getId());
+        if (found != textures_.end())
+            return found->second;
+        SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, texture->getSurface());
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        textures_[texture->getId()] = made;
+        return made;
+    }
+
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+    std::unordered_map<uint64_t, SDL_Texture*> textures_;
+    std::vector<Copy> copies_;
+};
+
+double millisecondsOf(auto&& draw) {
+    const auto start = std::chrono::steady_clock::now();
+    draw();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+void BM_JapanSceneDraw(benchmark::State& state) {
+    HeadlessFarm farm;
+    japanWithCoins(farm);
+    engine::Director& director = engine::Director::getInstance();
+    const engine::DrawList& list = director.getDrawList();
+    const engine::Viewport& viewport = director.getViewport();
+    engine::SurfaceRenderer target(kWidth, kHeight);
+    PlainDraw plain(list, viewport);
+    auto drawEngine = [&] { target.render(list, viewport); };
+    auto drawPlain = [&] { plain.draw(); };
+    drawEngine();
+    drawPlain();
+
+    double engineMs = 0, plainMs = 0;
+    bool engineFirst = true;
+    for (auto _ : state) {
+        // Alternate which goes first so that neither always meets a warmer cache.
+        if (engineFirst) {
+            engineMs += millisecondsOf(drawEngine);
+            plainMs += millisecondsOf(drawPlain);
+        } else {
+            plainMs += millisecondsOf(drawPlain);
+            engineMs += millisecondsOf(drawEngine);
+        }
+        engineFirst = !engineFirst;
+        benchmark::DoNotOptimize(target.readPixel(360, 640));
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["engine_ms"] = engineMs / iterations;
+    state.counters["plain_ms"] = plainMs / iterations;
+    state.counters["ratio"] = plainMs > 0 ? engineMs / plainMs : 0;
+    state.counters["quads"] = static_cast<double>(plain.copies());
+}
+
+}  // namespace
+
+BENCHMARK(BM_JapanSceneFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JapanSceneDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
