@@ -56,8 +56,11 @@ engine::AtlasLabel* MGAtlas::createLuckyLotRedFontAtlas(int value) {
 }
 
 engine::AtlasLabel* MGAtlas::createPlusCoinPriceString(long long value) {
-    engine::AtlasLabel* label = makeLabel("/" + std::to_string(value), kPlusCoinPriceImage,
-                                          kPlusCoinPriceGlyphWidth, kPlusCoinPriceGlyphHeight);
+    // Appended rather than "/" + text: GCC 12 at -O3 warns falsely about the latter (-Wrestrict).
+    std::string text = "/";
+    text += std::to_string(value);
+    engine::AtlasLabel* label =
+        makeLabel(text, kPlusCoinPriceImage, kPlusCoinPriceGlyphWidth, kPlusCoinPriceGlyphHeight);
     if (label)
         label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     return label;
