@@ -12,7 +12,7 @@
 #include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/res/TextureCache.h"
-#include "game/play/OriginalJumpBy.h"
+#include "game/util/OriginalJumpBy.h"
 #include "game/util/AppToolBox.h"
 #include "game/util/Sound.h"
 #include "game/util/WindowUtility.h"

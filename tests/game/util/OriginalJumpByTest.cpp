@@ -1,4 +1,4 @@
-#include "game/play/OriginalJumpBy.h"
+#include "game/util/OriginalJumpBy.h"
 
 #include <gtest/gtest.h>
 
