@@ -64,6 +64,7 @@ DesktopHost::~DesktopHost() {
     Director::getInstance().reset();
     if (Shell::installed() == shell_.get())
         Shell::install(nullptr);
+    engine::UserDefault::setCannotSaveListener({});
     shell_.reset();
     engine::AudioEngine::destroyInstance();
     renderer_.reset();
@@ -110,6 +111,8 @@ bool DesktopHost::start() {
             std::make_unique<UnattendedDialogs>(options_.dialogs == HostOptions::DialogAnswer::Yes);
     shell_ = std::make_unique<DesktopShell>(std::move(dialogs), options_.dataDir);
     Shell::install(shell_.get());
+    engine::UserDefault::setCannotSaveListener(
+        [shell = shell_.get()](const std::string& reason) { shell->cannotSave(reason); });
     renderer_->setOverlay([this](SDL_Renderer*, const engine::Viewport&) { drawAdvertBand(); });
 
     Director& director = Director::getInstance();

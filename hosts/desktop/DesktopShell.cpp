@@ -58,6 +58,18 @@ int64_t DesktopShell::getSystemUptime() {
     return bootTimeSeconds();
 }
 
+void DesktopShell::cannotSave(const std::string& reason) {
+    if (toldCannotSave_)
+        return;
+    toldCannotSave_ = true;
+    later([this, reason] {
+        dialogs_->tell(kTitle,
+                       "Plumvale cannot save your farm, so progress made now will be lost "
+                       "when the game closes.\n\n(" +
+                           reason + ")");
+    });
+}
+
 void DesktopShell::showReviewAlert() {
     const int answer =
         dialogs_->ask(kTitle, "Enjoying Plumvale? Would you take a moment to review it?",

@@ -29,6 +29,10 @@ public:
     Dialogs& dialogs() { return *dialogs_; }
     Rankings& rankings() { return rankings_; }
 
+    // The records cannot be saved (read-only or kept in memory): the player is told once, at
+    // the next frame, that progress made now will be lost.
+    void cannotSave(const std::string& reason);
+
     // Seconds since boot, counting suspend; 0 when the clock cannot be read.
     static int64_t bootTimeSeconds();
 
@@ -68,4 +72,5 @@ private:
     bool notifierReady_ = false;
     bool bannerShown_ = false;
     bool quitRequested_ = false;
+    bool toldCannotSave_ = false;
 };

@@ -8,6 +8,7 @@
 
 #include "Simulator.h"
 #include "engine/base/Log.h"
+#include "engine/store/FileSizeSignal.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ std::string defaultContentDir(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit makes a store write answer false instead of ending the run.
+    engine::ignoreFileSizeSignal();
     Simulator::Options options;
     std::string scriptPath;
     for (int i = 1; i < argc; ++i) {

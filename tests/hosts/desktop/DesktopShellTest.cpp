@@ -94,3 +94,16 @@ TEST(DesktopShell, RankingsShowTheBestTotalsAndTheUptimeCountsSuspend) {
     EXPECT_NE(shell.dialogs->asked[0].find("Japan: no total yet"), std::string::npos);
     EXPECT_GT(shell.shell->getSystemUptime(), 0);
 }
+
+TEST(DesktopShell, ThePlayerIsToldOnceThatProgressCannotBeSaved) {
+    FreshStore store;
+    AnsweringShell shell(0, store.directory());
+    shell.shell->cannotSave("the data directory is read-only");
+    shell.shell->cannotSave("again");
+    EXPECT_TRUE(shell.dialogs->asked.empty());  // at the next frame, not inside the store's call
+    for (auto& call : shell.shell->takePending())
+        call();
+    ASSERT_EQ(shell.dialogs->asked.size(), 1u);
+    EXPECT_NE(shell.dialogs->asked[0].find("cannot save"), std::string::npos);
+    EXPECT_NE(shell.dialogs->asked[0].find("read-only"), std::string::npos);
+}
