@@ -225,7 +225,7 @@ void FarmPlayScene<Play>::observedScheduleFeverTimeOnce(int elapsedTicks) {
         return;
     coinLayer_->oneSecondTimer();
     if (FarmCore::sharedFarmCore()->backup(kFarm))
-        coinLayer_->backup();
+        saveField();
 }
 
 template <class Play>
@@ -293,7 +293,7 @@ void FarmPlayScene<Play>::fastForwardMakeCoin(int64_t seconds) {
     }
     coinLayer_->cleanCoinFeild(static_cast<int>(ticks));
     if (FarmCore::sharedFarmCore()->backup(kFarm))
-        coinLayer_->backup();
+        saveField();
 }
 
 // --- saving ---
@@ -307,10 +307,19 @@ template <class Play>
 bool FarmPlayScene<Play>::saveScoresAndField() {
     const bool score = scoreLayer_->backupScore();
     const bool total = scoreLayer_->backupTotalScore();
-    coinLayer_->backup();
+    const bool field = saveField();
     if (!score || !total)
         ENGINE_LOGW(kTag, "farm %d: the score could not be saved", static_cast<int>(kFarm));
-    return score && total;
+    return score && total && field;
+}
+
+template <class Play>
+bool FarmPlayScene<Play>::saveField() {
+    const bool saved = coinLayer_->backup();
+    if (!saved)
+        ENGINE_LOGW(kTag, "farm %d: the coins on the field could not be saved",
+                    static_cast<int>(kFarm));
+    return saved;
 }
 
 template <class Play>
@@ -404,14 +413,17 @@ void FarmPlayScene<Play>::buyFactory(FactoryType type) {
         scoreLayer_->scoreCountUp(-price);
         scoreLayer_->scoreCountUpAtlas(-price);
         if (!isTutorialMode()) {
-            // Saved even before the time check: a purchase is never lost.
-            const bool line = manager->backup(type);
-            const bool score = scoreLayer_->backupScore();
-            if (!line || !score)
-                ENGINE_LOGW(kTag, "farm %d: the purchase could not be saved",
+            // Saved even before the time check: a purchase is never lost. The line goes first:
+            // a price saved as paid without its line would be money gone after a restart.
+            if (!manager->backup(type)) {
+                ENGINE_LOGW(kTag, "farm %d: the bought line could not be saved, nor its price",
                             static_cast<int>(kFarm));
+            } else if (!scoreLayer_->backupScore()) {
+                ENGINE_LOGW(kTag, "farm %d: the score after the purchase could not be saved",
+                            static_cast<int>(kFarm));
+            }
             if (FarmCore::sharedFarmCore()->backup(kFarm))
-                coinLayer_->backup();
+                saveField();
         }
         scoreLayer_->reloadOnceMakeMoneyAllFactory(manager->onceMakeMoneyAllFactory());
         shopLayer_->buyRefresh(manager, type);
