@@ -506,6 +506,14 @@ template <class Play>
 void FarmPlayScene<Play>::finishLevelUp() {
     saveFarm();
     removeChildByTag(kLevelUpMessageTag);
+    // Under the open shop board the finger and the menus stay off, and the next-farm board
+    // waits: closing the shop board turns them on or shows it.
+    if (isOpen()) {
+        if (nextFarmBoardDue())
+            helpBoardPending_ = true;
+        resumeNode(this);
+        return;
+    }
     if (nextFarmBoardDue()) {
         // The scene stays paused until the board is closed.
         if (!feverLayer_->isFeverMode()) {
