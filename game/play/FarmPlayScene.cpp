@@ -235,8 +235,11 @@ void FarmPlayScene<Play>::observedScheduleFeverTimeEnd() {
         return;
     }
     backgroundLayer_->endFeverTime();
-    backgroundLayer_->changeFarmMenuVisible();
-    backgroundLayer_->changeFarmMenuOn();
+    // Not through the open shop board: closing it brings the menu back.
+    if (!isOpen()) {
+        backgroundLayer_->changeFarmMenuVisible();
+        backgroundLayer_->changeFarmMenuOn();
+    }
     if constexpr (kFarm == FarmCore::EDO)
         coinLayer_->showLuckyMachine();
 }
@@ -455,8 +458,11 @@ void FarmPlayScene<Play>::closedShopBoard() {
     if (FarmCore::sharedFarmCore()->isOnline()) {
         backgroundLayer_->twitterMenuOn();
         backgroundLayer_->gamecenterMenuOn();
-        if (!feverLayer_->isFeverMode())
+        if (!feverLayer_->isFeverMode()) {
+            // A fever that ended while the board was open left the menu hidden.
+            backgroundLayer_->changeFarmMenuVisible();
             backgroundLayer_->changeFarmMenuOn();
+        }
         touchLayer_->touchOn();
     }
     backgroundLayer_->shopMenuOn();
