@@ -281,6 +281,9 @@ void FarmPlayScene<Play>::fastForward() {
     showTwitterMessage();
     if (touchWasOn && !isOpen())
         touchLayer_->touchOn();
+    // A coin still flying to the board when the app left was counted but raised no level; the
+    // rebuilt field no longer holds it.
+    scoreLayer_->checkLevelUp();
 }
 
 template <class Play>
