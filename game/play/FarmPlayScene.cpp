@@ -13,9 +13,9 @@
 #include "engine/res/TextureCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/FarmApp.h"
 #include "game/bridge/NativeCodeAD.h"
 #include "game/bridge/NativeCodeLauncher.h"
+#include "game/core/BootPrompts.h"
 #include "game/economy/Money.h"
 #include "game/play/AwayTime.h"
 #include "game/play/EdoGameScene.h"
@@ -130,9 +130,9 @@ void FarmPlayScene<Play>::onEnterTransitionDidFinish() {
         if (isTutorialMode()) {
             tutorialNextScenario();
         } else {
-            if (FarmApp* app = FarmApp::sharedApp()) {
-                app->bootCountUp();
-                app->bootAction();
+            if (BootPrompts* prompts = BootPrompts::active()) {
+                prompts->countUp();
+                prompts->act();
             }
             offlineLayer_->wait();
             backgroundLayer_->shopMenuOn();
@@ -181,7 +181,7 @@ void FarmPlayScene<Play>::cameOnline(int64_t elapsed) {
     }
     if (checkReviewYes())
         inPreparationFeverTime(kBonusFeverTicks);
-    if (FarmApp::finishedReviewAlert())
+    if (BootPrompts::finishedReviewAlert())
         FarmCore::sharedFarmCore()->startTwitterTimer();
 }
 

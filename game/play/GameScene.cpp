@@ -3,7 +3,7 @@
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
-#include "game/app/FarmApp.h"
+#include "game/core/BootPrompts.h"
 #include "game/economy/Factory.h"
 #include "game/store/BackupFileManager.h"
 #include "game/store/MGRecordIO.h"
@@ -139,8 +139,8 @@ void GameScene::tutorialEnd() {
         else
             offlineLayer_->wait();
     }
-    if (FarmApp* app = FarmApp::sharedApp())
-        app->bootCountUp();
+    if (BootPrompts* prompts = BootPrompts::active())
+        prompts->countUp();
     backgroundLayer_->shopMenuOn();
     startMainSchedule();
 }
