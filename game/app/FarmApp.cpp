@@ -1,7 +1,5 @@
 #include "game/app/FarmApp.h"
 
-#include <limits>
-
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/res/FileUtils.h"
@@ -18,7 +16,6 @@
 #include "game/play/GameScene.h"
 #include "game/play/ZGameScene.h"
 #include "game/store/BackupFileManager.h"
-#include "game/store/MGRecordIO.h"
 #include "game/util/Sound.h"
 #include "game/util/WindowUtility.h"
 
@@ -27,13 +24,6 @@ using engine::Director;
 namespace {
 
 constexpr const char* kTag = "FarmApp";
-constexpr const char* kBootCountKey = "file_boot_count";
-constexpr const char* kSecondBootCountKey = "file_boot_count_second";
-// Boot 3 sets the second counter past both of its prompts, so it only prompts for installs
-// whose count had passed 3 before the second counter existed.
-constexpr int kSecondCountAfterReview = 99;
-constexpr int kReviewBoot = 3;
-constexpr int kOtherAppsBoot = 6;
 
 engine::Scene* sceneOfFarm(FarmCore::FARM_TYPE farm) {
     switch (farm) {
@@ -44,16 +34,6 @@ engine::Scene* sceneOfFarm(FarmCore::FARM_TYPE farm) {
         default:
             return EdoGameScene::scene();
     }
-}
-
-// A damaged record at the top of the range stays there instead of overflowing.
-int countedOnce(int stored) {
-    return stored < std::numeric_limits<int>::max() ? stored + 1 : stored;
-}
-
-void writeCount(const char* key, int value) {
-    if (!MGRecordIO::write(key, value))
-        ENGINE_LOGW(kTag, "could not save %s = %d", key, value);
 }
 
 }  // namespace
@@ -96,7 +76,7 @@ bool FarmApp::applicationDidFinishLaunching() {
     loadContent();
 
     engine::Scene* scene = sceneOfFarm(FarmCore::sharedFarmCore()->whichFarm());
-    bootCount_ = 0;
+    bootPrompts_.clear();
     Sound::bgmMain();
     if (scene) {
         director.runWithScene(scene);
@@ -146,30 +126,13 @@ void FarmApp::applicationWillEnterForeground() {
 }
 
 void FarmApp::bootCountUp() {
-    bootCount_ = countedOnce(MGRecordIO::maxRecord(kBootCountKey));
-    writeCount(kBootCountKey, bootCount_);
+    bootPrompts_.countUp();
 }
 
 void FarmApp::bootAction() {
-    if (bootCount_ == 0)
-        return;
-    NativeCodeLauncher::showAppNotifier();
-    if (bootCount_ == kReviewBoot) {
-        writeCount(kSecondBootCountKey, kSecondCountAfterReview);
-        NativeCodeLauncher::showReviewAlert();
-    } else if (bootCount_ == kOtherAppsBoot) {
-        NativeCodeLauncher::showKelvoAppsAlert();
-    } else if (bootCount_ > kOtherAppsBoot) {
-        const int second = countedOnce(MGRecordIO::maxRecord(kSecondBootCountKey));
-        if (second == kReviewBoot)
-            NativeCodeLauncher::showReviewAlert();
-        if (second == kOtherAppsBoot)
-            NativeCodeLauncher::showKelvoAppsAlert();
-        writeCount(kSecondBootCountKey, second);
-    }
-    bootCount_ = 0;
+    bootPrompts_.act();
 }
 
 bool FarmApp::finishedReviewAlert() {
-    return MGRecordIO::maxRecord(kBootCountKey) > 2;
+    return BootPrompts::finishedReviewAlert();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/director/Application.h"
+#include "game/core/BootPrompts.h"
 
 // The game's application object: the launch (view, content, shell set-up, the last visited
 // farm's scene), the boot counter behind the review and other-apps prompts, and the lifecycle
@@ -19,13 +20,11 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
-    // Counts this launch in "file_boot_count" and keeps the count for bootAction().
+    // The boot counter and its prompts (BootPrompts), kept by the application.
     void bootCountUp();
-    // The launch prompts for the kept count (notifier, review, other apps); clears the count.
     void bootAction();
-    // Whether the boot that offers the review prompt has been reached.
     static bool finishedReviewAlert();
-    int bootCount() const { return bootCount_; }
+    int bootCount() const { return bootPrompts_.count(); }
 
     // The frame's height over its width, in single precision.
     static float getAspectRatio();
@@ -35,5 +34,5 @@ public:
 private:
     void repairEdoScore();
     void loadContent();
-    int bootCount_ = 0;
+    BootPrompts bootPrompts_;
 };

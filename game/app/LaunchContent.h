@@ -2,11 +2,7 @@
 
 #include <span>
 
-// A sprite sheet: its frame list and the one texture the frames are cut from.
-struct LaunchSheet {
-    const char* plist;
-    const char* texture;
-};
+#include "game/app/LaunchList.h"
 
 // What the launch loads before the first scene: the four sheets (Japan coins, Zimbabwe notes,
 // Edo coins, the lucky lot machine) and the pictures preloaded by file name, in launch order.

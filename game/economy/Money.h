@@ -18,6 +18,14 @@ public:
     void statusStop() { touchable_ = true; }
     bool canTouch() const { return touchable_; }
 
+    // The finger took it: its value is already the player's, though it still flies to the
+    // score board for a moment, so nothing may save it as lying on the field.
+    void markCollected() {
+        collected_ = true;
+        touchable_ = false;
+    }
+    bool isCollected() const { return collected_; }
+
 protected:
     explicit Money(long long value) : value_(value) {}
 
@@ -38,5 +46,6 @@ protected:
 
 private:
     bool touchable_ = false;
+    bool collected_ = false;
     long long value_;
 };

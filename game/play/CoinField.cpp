@@ -214,6 +214,7 @@ void CoinField<Farm>::touch(const engine::Vec2& point) {
         return;
 
     taken->statusMove();
+    taken->markCollected();
     collected(taken);
     coinCounter_->countdown(static_cast<CoinType>(taken->getTag()));
     if (delegate_)

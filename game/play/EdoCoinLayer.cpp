@@ -136,10 +136,13 @@ void EdoCoinLayer::rebuilt() {
 
 long long EdoCoinLayer::luckyLotItemTotal() const {
     long long sum = 0;
+    // Items still flying in count; a collected one on its way to the score board is paid.
     for (const engine::Node* child : coinBatch_->getChildren()) {
-        if (child->getTag() == EDO_LUCKY_LOT_ITEM) {
-            sum = MoneyMath::addUpTo(sum, static_cast<const Money*>(child)->getValue(), kItemLimit);
-        }
+        if (child->getTag() != EDO_LUCKY_LOT_ITEM)
+            continue;
+        const auto* item = static_cast<const Money*>(child);
+        if (!item->isCollected())
+            sum = MoneyMath::addUpTo(sum, item->getValue(), kItemLimit);
     }
     return sum;
 }

@@ -13,9 +13,9 @@
 #include "engine/res/TextureCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/FarmApp.h"
 #include "game/bridge/NativeCodeAD.h"
 #include "game/bridge/NativeCodeLauncher.h"
+#include "game/core/BootPrompts.h"
 #include "game/economy/Money.h"
 #include "game/play/AwayTime.h"
 #include "game/play/EdoGameScene.h"
@@ -130,9 +130,9 @@ void FarmPlayScene<Play>::onEnterTransitionDidFinish() {
         if (isTutorialMode()) {
             tutorialNextScenario();
         } else {
-            if (FarmApp* app = FarmApp::sharedApp()) {
-                app->bootCountUp();
-                app->bootAction();
+            if (BootPrompts* prompts = BootPrompts::active()) {
+                prompts->countUp();
+                prompts->act();
             }
             offlineLayer_->wait();
             backgroundLayer_->shopMenuOn();
@@ -181,7 +181,7 @@ void FarmPlayScene<Play>::cameOnline(int64_t elapsed) {
     }
     if (checkReviewYes())
         inPreparationFeverTime(kBonusFeverTicks);
-    if (FarmApp::finishedReviewAlert())
+    if (BootPrompts::finishedReviewAlert())
         FarmCore::sharedFarmCore()->startTwitterTimer();
 }
 
@@ -225,7 +225,7 @@ void FarmPlayScene<Play>::observedScheduleFeverTimeOnce(int elapsedTicks) {
         return;
     coinLayer_->oneSecondTimer();
     if (FarmCore::sharedFarmCore()->backup(kFarm))
-        coinLayer_->backup();
+        saveField();
 }
 
 template <class Play>
@@ -235,8 +235,11 @@ void FarmPlayScene<Play>::observedScheduleFeverTimeEnd() {
         return;
     }
     backgroundLayer_->endFeverTime();
-    backgroundLayer_->changeFarmMenuVisible();
-    backgroundLayer_->changeFarmMenuOn();
+    // Not through the open shop board: closing it brings the menu back.
+    if (!isOpen()) {
+        backgroundLayer_->changeFarmMenuVisible();
+        backgroundLayer_->changeFarmMenuOn();
+    }
     if constexpr (kFarm == FarmCore::EDO)
         coinLayer_->showLuckyMachine();
 }
@@ -278,6 +281,9 @@ void FarmPlayScene<Play>::fastForward() {
     showTwitterMessage();
     if (touchWasOn && !isOpen())
         touchLayer_->touchOn();
+    // A coin still flying to the board when the app left was counted but raised no level; the
+    // rebuilt field no longer holds it.
+    scoreLayer_->checkLevelUp();
 }
 
 template <class Play>
@@ -293,7 +299,7 @@ void FarmPlayScene<Play>::fastForwardMakeCoin(int64_t seconds) {
     }
     coinLayer_->cleanCoinFeild(static_cast<int>(ticks));
     if (FarmCore::sharedFarmCore()->backup(kFarm))
-        coinLayer_->backup();
+        saveField();
 }
 
 // --- saving ---
@@ -307,10 +313,19 @@ template <class Play>
 bool FarmPlayScene<Play>::saveScoresAndField() {
     const bool score = scoreLayer_->backupScore();
     const bool total = scoreLayer_->backupTotalScore();
-    coinLayer_->backup();
+    const bool field = saveField();
     if (!score || !total)
         ENGINE_LOGW(kTag, "farm %d: the score could not be saved", static_cast<int>(kFarm));
-    return score && total;
+    return score && total && field;
+}
+
+template <class Play>
+bool FarmPlayScene<Play>::saveField() {
+    const bool saved = coinLayer_->backup();
+    if (!saved)
+        ENGINE_LOGW(kTag, "farm %d: the coins on the field could not be saved",
+                    static_cast<int>(kFarm));
+    return saved;
 }
 
 template <class Play>
@@ -404,14 +419,17 @@ void FarmPlayScene<Play>::buyFactory(FactoryType type) {
         scoreLayer_->scoreCountUp(-price);
         scoreLayer_->scoreCountUpAtlas(-price);
         if (!isTutorialMode()) {
-            // Saved even before the time check: a purchase is never lost.
-            const bool line = manager->backup(type);
-            const bool score = scoreLayer_->backupScore();
-            if (!line || !score)
-                ENGINE_LOGW(kTag, "farm %d: the purchase could not be saved",
+            // Saved even before the time check: a purchase is never lost. The line goes first:
+            // a price saved as paid without its line would be money gone after a restart.
+            if (!manager->backup(type)) {
+                ENGINE_LOGW(kTag, "farm %d: the bought line could not be saved, nor its price",
                             static_cast<int>(kFarm));
+            } else if (!scoreLayer_->backupScore()) {
+                ENGINE_LOGW(kTag, "farm %d: the score after the purchase could not be saved",
+                            static_cast<int>(kFarm));
+            }
             if (FarmCore::sharedFarmCore()->backup(kFarm))
-                coinLayer_->backup();
+                saveField();
         }
         scoreLayer_->reloadOnceMakeMoneyAllFactory(manager->onceMakeMoneyAllFactory());
         shopLayer_->buyRefresh(manager, type);
@@ -443,8 +461,11 @@ void FarmPlayScene<Play>::closedShopBoard() {
     if (FarmCore::sharedFarmCore()->isOnline()) {
         backgroundLayer_->twitterMenuOn();
         backgroundLayer_->gamecenterMenuOn();
-        if (!feverLayer_->isFeverMode())
+        if (!feverLayer_->isFeverMode()) {
+            // A fever that ended while the board was open left the menu hidden.
+            backgroundLayer_->changeFarmMenuVisible();
             backgroundLayer_->changeFarmMenuOn();
+        }
         touchLayer_->touchOn();
     }
     backgroundLayer_->shopMenuOn();
@@ -494,6 +515,14 @@ template <class Play>
 void FarmPlayScene<Play>::finishLevelUp() {
     saveFarm();
     removeChildByTag(kLevelUpMessageTag);
+    // Under the open shop board the finger and the menus stay off, and the next-farm board
+    // waits: closing the shop board turns them on or shows it.
+    if (isOpen()) {
+        if (nextFarmBoardDue())
+            helpBoardPending_ = true;
+        resumeNode(this);
+        return;
+    }
     if (nextFarmBoardDue()) {
         // The scene stays paused until the board is closed.
         if (!feverLayer_->isFeverMode()) {

@@ -159,6 +159,8 @@ protected:
     bool saveFarm();
     // The score, total and field once the end time is written; false when a write failed.
     bool saveScoresAndField();
+    // The coins on the field; logs and answers false when the write failed.
+    bool saveField();
     void finishLevelUp();
     void menusOnAfterBoard();
     // Saves this farm and fades to the scene of another (built already online, it catches up

@@ -3,7 +3,7 @@
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
-#include "game/app/FarmApp.h"
+#include "game/core/BootPrompts.h"
 #include "game/economy/Factory.h"
 #include "game/store/BackupFileManager.h"
 #include "game/store/MGRecordIO.h"
@@ -111,16 +111,18 @@ void GameScene::tutorialEnd() {
         tutorialLayer_->removeFromParent();
         tutorialLayer_ = nullptr;
     }
+    // The factory bought with the starting money goes first: without it the money is kept, so
+    // the purchase can be made again.
     const bool factory = getFactoryManager()->backup(FACTORY_YEN1);
-    const bool score = scoreLayer_->backupScore();
-    const bool total = scoreLayer_->backupTotalScore();
+    const bool score = factory && scoreLayer_->backupScore();
+    const bool total = factory && scoreLayer_->backupTotalScore();
     if (!factory || !score || !total)
         ENGINE_LOGW(kTag, "the farm after the tutorial could not be saved in full");
 
     FarmCore* core = FarmCore::sharedFarmCore();
     if (core->isOnline()) {
         if (core->backup(kFarm))
-            coinLayer_->backup();
+            saveField();
         offlineLayer_->online();
         touchLayer_->touchOn();
         backgroundLayer_->twitterMenuOn();
@@ -137,8 +139,8 @@ void GameScene::tutorialEnd() {
         else
             offlineLayer_->wait();
     }
-    if (FarmApp* app = FarmApp::sharedApp())
-        app->bootCountUp();
+    if (BootPrompts* prompts = BootPrompts::active())
+        prompts->countUp();
     backgroundLayer_->shopMenuOn();
     startMainSchedule();
 }

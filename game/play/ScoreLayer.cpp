@@ -185,22 +185,25 @@ void ScoreLayer::scoreCountUp(long long amount) {
         setTotalScore(MoneyMath::add(getTotalScore(), amount));
 }
 
+void ScoreLayer::checkLevelUp() {
+    const LEVELES reached = currentLevel();
+    if (reached <= level_)
+        return;
+    level_ = reached;
+    if (delegate_)
+        delegate_->observedLevelUp(reached);
+    // A refused write is logged by the store; the level is written again at the next rise.
+    if (rowOf(farmType_).storesLevel)
+        static_cast<void>(BackupFileManager::backupEdoLevel(level_));
+}
+
 void ScoreLayer::scoreCountUpAtlas(long long amount) {
     stopAllActions();
     moneyBoard_->stopAllActions();
     totalBoard_->stopAllActions();
 
-    if (amount > 0) {
-        const LEVELES reached = currentLevel();
-        if (reached > level_) {
-            level_ = reached;
-            if (delegate_)
-                delegate_->observedLevelUp(reached);
-            // A refused write is logged by the store; the level is written again at the next rise.
-            if (rowOf(farmType_).storesLevel)
-                static_cast<void>(BackupFileManager::backupEdoLevel(level_));
-        }
-    }
+    if (amount > 0)
+        checkLevelUp();
 
     if (amount == 1) {
         showScore(getScore());

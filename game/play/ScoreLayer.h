@@ -46,6 +46,9 @@ public:
 
     void scoreCountUp(long long amount);
     void scoreCountUpAtlas(long long amount);
+    // When the total has reached a level above the one shown, shows the rise (and on a farm
+    // that keeps its level, records it).
+    void checkLevelUp();
     void scoreCountDown(long long amount);
     void reloadOnceMakeMoneyAllFactory(long long amount);
 

@@ -121,6 +121,33 @@ TEST_F(CoinFieldTest, SpecialItemsOnTheFieldComeBackAfterARestartAsOneWorthTheir
     EXPECT_EQ(BackupFileManager::restoreEdoSpecialItemTotalValue(), kItemLimit);
 }
 
+TEST_F(CoinFieldTest, ACollectedItemStillFlyingToTheBoardIsNotSavedAsOnTheField) {
+    EdoCoinLayer* field = edo();
+    RandomSource::shared().queue({100, 100});
+    field->makeLuckyLotItem(20000000000000LL);
+    run(1.0f);
+    RandomSource::shared().queue({300, 100});
+    field->makeLuckyLotItem(30000000000000LL);
+    run(1.0f);
+    // One more is still being thrown in: it counts.
+    field->makeLuckyLotItem(7);
+    Money* first = nullptr;
+    for (Money* coin : coins(field->getCoinBatch())) {
+        if (coin->canTouch() && !first)
+            first = coin;
+    }
+    ASSERT_NE(first, nullptr);
+    const long long taken = first->getValue();
+    field->touch(first->getPosition());
+    ASSERT_EQ(recorder.earnedValues, std::vector<long long>({taken}));
+    ASSERT_EQ(field->getCoinBatch()->getChildrenCount(), 3u);
+    ASSERT_TRUE(field->backup());
+    EXPECT_EQ(BackupFileManager::restoreEdoSpecialItemTotalValue(), 50000000000007LL - taken);
+    run(0.2f);
+    ASSERT_TRUE(field->backup());
+    EXPECT_EQ(BackupFileManager::restoreEdoSpecialItemTotalValue(), 50000000000007LL - taken);
+}
+
 TEST_F(CoinFieldTest, TappingTheMachineAsksToBetOnlyWithIncomeAndOnlyWhileItShows) {
     EdoCoinLayer* field = edo();
     // A coin resting at the top of the field reaches behind the machine's foot.
