@@ -36,6 +36,12 @@ bool Menu::onTouchBegan(Touch* touch) {
     // One finger at a time presses a menu.
     if (pressed_ || !acceptsTouches())
         return false;
+    // A menu scrolled out of a clipping view is not there to press: the touch goes on to
+    // whatever is shown at that point.
+    for (const Node* n = getParent(); n; n = n->getParent()) {
+        if (!n->showsChildrenAt(touch->getLocation()))
+            return false;
+    }
     MenuItem* item = itemAt(touch->getLocation());
     if (!item)
         return false;

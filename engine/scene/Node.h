@@ -83,6 +83,12 @@ public:
 
     virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
+    // Whether the node's children are shown at this world point: a clipping node (a scroll
+    // view) hides them outside its view, and there they take no touches either.
+    virtual bool showsChildrenAt(const Vec2& worldPoint) const {
+        (void)worldPoint;
+        return true;
+    }
     // Opacity and colour cascade: what is drawn is the product along the chain of parents.
     virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
     uint8_t getOpacity() const { return opacity_; }

@@ -56,6 +56,9 @@ public:
 
     // The view's rectangle in world coordinates.
     Rect viewRectInWorld() const;
+    bool showsChildrenAt(const Vec2& worldPoint) const override {
+        return viewRectInWorld().containsPoint(worldPoint);
+    }
 
     void onEnter() override;
     void onExit() override;

@@ -5,8 +5,11 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/SurfaceRenderer.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ScrollView.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 
@@ -189,3 +192,39 @@ TEST_F(ScrollViewTest, AnAnimatedOffsetArrivesAfterTheBounceTime) {
 }
 
 }  // namespace
+
+TEST_F(ScrollViewTest, AButtonScrolledOutOfTheViewLeavesTheTouchToWhatIsShownThere) {
+    // A row's button on the list at list y 150, shown at screen y 250 inside the view; a button
+    // of the screen's own sits just above the view, where the list's upper part is hidden.
+    int rowPresses = 0, screenPresses = 0;
+    auto* screenButton =
+        MenuItemSprite::create(Sprite::create(), Sprite::create(), [&](Node*) { ++screenPresses; });
+    screenButton->setContentSize(Size(80, 40));
+    auto* screenMenu = Menu::create(screenButton);
+    screenMenu->setPosition(100, 330);
+    view_->getParent()->addChild(screenMenu);
+    // Registered later, the row's menu is asked first, as the shop's rows are.
+    auto* rowButton =
+        MenuItemSprite::create(Sprite::create(), Sprite::create(), [&](Node*) { ++rowPresses; });
+    rowButton->setContentSize(Size(80, 40));
+    auto* rowMenu = Menu::create(rowButton);
+    rowMenu->setPosition(50, 550);
+    list_->addChild(rowMenu);
+    run(0.1f);
+
+    // Shown: the row's button takes the press.
+    const Vec2 row = rowMenu->convertToWorldSpace(Vec2());
+    ASSERT_LT(row.y, 300);
+    director().handleTouchBegan(1, row);
+    director().handleTouchEnded(1, row);
+    EXPECT_EQ(rowPresses, 1);
+
+    // Scrolled up under the screen's button, outside the view: the screen's button answers.
+    view_->setContentOffset(Vec2(0, -400 + (330 - row.y)));
+    const Vec2 hidden = rowMenu->convertToWorldSpace(Vec2());
+    ASSERT_NEAR(hidden.y, 330, 0.5f);
+    director().handleTouchBegan(1, Vec2(100, 330));
+    director().handleTouchEnded(1, Vec2(100, 330));
+    EXPECT_EQ(rowPresses, 1);
+    EXPECT_EQ(screenPresses, 1);
+}
