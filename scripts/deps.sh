@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git clang-format
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
-  libpugixml-dev libcairo2-dev libvorbis-dev libogg-dev nlohmann-json3-dev
+  libpugixml-dev libcairo2-dev libpng-dev libvorbis-dev libogg-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core php-cli
   fonts-ipafont-gothic

@@ -28,12 +28,12 @@ Animate* Animate::reverse() const {
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     shownIndex_ = -1;
-    auto* sprite = dynamic_cast<Sprite*>(target);
+    Sprite* sprite = target ? target->asSprite() : nullptr;
     originalFrame_ = sprite && restoreOriginalFrame_ ? sprite->displayFrame() : nullptr;
 }
 
 void Animate::update(float t) {
-    auto* sprite = dynamic_cast<Sprite*>(target_);
+    Sprite* sprite = target_ ? target_->asSprite() : nullptr;
     const auto& frames = animation_->getFrames();
     if (!sprite || frames.empty())
         return;
@@ -49,7 +49,7 @@ void Animate::update(float t) {
 }
 
 void Animate::stop() {
-    if (auto* sprite = dynamic_cast<Sprite*>(target_); sprite && originalFrame_) {
+    if (Sprite* sprite = target_ ? target_->asSprite() : nullptr; sprite && originalFrame_) {
         sprite->setDisplayFrame(originalFrame_.get());
     }
     originalFrame_.reset();

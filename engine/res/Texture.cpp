@@ -4,6 +4,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +26,89 @@ SDL_Surface* emptySurface() {
     return s;
 }
 
+struct PngReader {
+    std::FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    SDL_Surface* surface = nullptr;
+    // Held here, not on the stack after setjmp, so a decode error's longjmp frees them too.
+    std::vector<png_bytep> rows;
+    std::string error;
+    ~PngReader() {
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        if (surface)
+            SDL_FreeSurface(surface);
+        if (file)
+            std::fclose(file);
+    }
+};
+
+[[noreturn]] void pngError(png_structp png, png_const_charp message) {
+    static_cast<PngReader*>(png_get_error_ptr(png))->error = message ? message : "bad PNG";
+    png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp) {}
+
+// A PNG file is decoded by libpng straight into the rows of an RGBA surface, with no intermediate
+// surface or conversion (the launch decodes the whole pack on one thread). Answers false (and
+// leaves `why` alone) when the file is no PNG, so other formats go through SDL_image; true with
+// a null surface and the reason when a PNG cannot be read.
+bool decodePng(const std::string& path, SDL_Surface** out, std::string* why) {
+    PngReader r;
+    r.file = std::fopen(path.c_str(), "rb");
+    if (!r.file)
+        return false;
+    unsigned char signature[8];
+    if (std::fread(signature, 1, sizeof signature, r.file) != sizeof signature ||
+        png_sig_cmp(signature, 0, sizeof signature) != 0)
+        return false;
+    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, pngError, pngWarning);
+    if (r.png)
+        r.info = png_create_info_struct(r.png);
+    if (!r.info) {
+        if (why)
+            *why = "out of memory";
+        return true;
+    }
+    if (setjmp(png_jmpbuf(r.png))) {
+        if (why)
+            *why = r.error;
+        return true;
+    }
+    png_init_io(r.png, r.file);
+    png_set_sig_bytes(r.png, sizeof signature);
+    // Every chunk's CRC already covers the compressed bytes; the stream's own checksum would
+    // only test them a second time.
+    png_set_option(r.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    png_read_info(r.png, r.info);
+    const png_byte type = png_get_color_type(r.png, r.info);
+    png_set_expand(r.png);  // palette and low-bit grey to 8 bits, tRNS to alpha
+    png_set_strip_16(r.png);
+    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(r.png);
+    if (!(type & PNG_COLOR_MASK_ALPHA) && !png_get_valid(r.png, r.info, PNG_INFO_tRNS))
+        png_set_filler(r.png, 0xff, PNG_FILLER_AFTER);
+    png_set_interlace_handling(r.png);
+    png_read_update_info(r.png, r.info);
+    const png_uint_32 width = png_get_image_width(r.png, r.info);
+    const png_uint_32 height = png_get_image_height(r.png, r.info);
+    if (png_get_rowbytes(r.png, r.info) != static_cast<size_t>(width) * 4)
+        png_error(r.png, "unexpected pixel layout");
+    r.surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(width), static_cast<int>(height),
+                                               32, SDL_PIXELFORMAT_RGBA32);
+    if (!r.surface)
+        png_error(r.png, "out of memory");
+    r.rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y)
+        r.rows[y] =
+            static_cast<png_bytep>(r.surface->pixels) + static_cast<size_t>(y) * r.surface->pitch;
+    png_read_image(r.png, r.rows.data());
+    png_read_end(r.png, nullptr);
+    *out = r.surface;
+    r.surface = nullptr;
+    return true;
+}
 }  // namespace
 
 Texture::Texture() : id_(nextTextureId()) {}
@@ -66,6 +154,8 @@ void Texture::setSurface(SDL_Surface* surface) {
 }
 
 SDL_Surface* Texture::decodeFile(const std::string& path, std::string* why) {
+    if (SDL_Surface* decoded = nullptr; decodePng(path, &decoded, why))
+        return decoded;
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) {
         if (why)
@@ -88,8 +178,8 @@ SDL_Surface* Texture::decodeFile(const std::string& path, std::string* why) {
     return converted;
 }
 
-bool Texture::loadFile(const std::string& path) {
-    SDL_Surface* decoded = decodeFile(path);
+bool Texture::loadFile(const std::string& path, std::string* why) {
+    SDL_Surface* decoded = decodeFile(path, why);
     if (!decoded)
         return false;
     adopt(decoded);

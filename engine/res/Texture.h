@@ -22,12 +22,9 @@ public:
     ~Texture() override;
 
     // Reads the picture from a full path; false (and the pixels unchanged) when it cannot be read.
-    bool loadFile(const std::string& path);
-    // Decodes a picture file into a new RGBA surface, or null (with the reason in `why`). Touches
-    // no texture, so pictures can be decoded on several threads at once.
+    bool loadFile(const std::string& path, std::string* why = nullptr);
+    // Decodes a picture file into a new RGBA surface, or null (with the reason in `why`).
     static SDL_Surface* decodeFile(const std::string& path, std::string* why = nullptr);
-    // Takes an RGBA surface made by decodeFile as the new pixels (null gives the empty 1 x 1).
-    void adoptDecoded(SDL_Surface* decoded) { adopt(decoded); }
     void setSurface(SDL_Surface* surface);  // copies; null gives the empty 1 x 1
     void clear();                           // back to the empty 1 x 1
 

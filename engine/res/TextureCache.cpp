@@ -1,11 +1,5 @@
 #include "engine/res/TextureCache.h"
 
-#include <SDL_image.h>
-
-#include <algorithm>
-#include <atomic>
-#include <thread>
-
 #include "engine/base/Log.h"
 #include "engine/res/FileUtils.h"
 
@@ -13,8 +7,6 @@ namespace engine {
 
 namespace {
 constexpr const char* kTag = "TextureCache";
-// Enough to use a phone's cores; more only adds threads that wait on the disk.
-constexpr size_t kDecodeThreads = 8;
 }  // namespace
 
 TextureCache& TextureCache::getInstance() {
@@ -23,50 +15,8 @@ TextureCache& TextureCache::getInstance() {
 }
 
 void TextureCache::addImages(const std::vector<std::string>& names) {
-    struct Job {
-        std::string name;
-        std::string path;
-        SDL_Surface* decoded = nullptr;
-        std::string why;
-    };
-    std::vector<Job> jobs;
-    std::set<std::string> queued;
-    for (const std::string& name : names) {
-        if (textures_.count(name) || !queued.insert(name).second)
-            continue;
-        jobs.push_back({name, FileUtils::getInstance().fullPathForFilename(name), nullptr, {}});
-    }
-    if (jobs.empty())
-        return;
-    // The decoders are set up once here: their lazy set-up is not safe on several threads.
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    std::atomic<size_t> next{0};
-    auto decode = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) {
-            if (!jobs[i].path.empty())
-                jobs[i].decoded = Texture::decodeFile(jobs[i].path, &jobs[i].why);
-        }
-    };
-    const size_t threads = std::min<size_t>(
-        {std::max(1u, std::thread::hardware_concurrency()), kDecodeThreads, jobs.size()});
-    std::vector<std::thread> helpers;
-    for (size_t i = 1; i < threads; ++i)
-        helpers.emplace_back(decode);
-    decode();
-    for (std::thread& helper : helpers)
-        helper.join();
-
-    for (Job& job : jobs) {
-        RefPtr<Texture> texture = Texture::create();
-        if (job.decoded) {
-            texture->adoptDecoded(job.decoded);
-            reported_.erase(job.name);
-        } else {
-            report(job.name, job.path, job.why);
-        }
-        textures_[job.name] = texture;
-        fileBacked_.insert(job.name);
-    }
+    for (const std::string& name : names)
+        addImage(name);
 }
 
 void TextureCache::report(const std::string& name, const std::string& path,
@@ -83,12 +33,13 @@ void TextureCache::report(const std::string& name, const std::string& path,
 
 bool TextureCache::load(Texture* texture, const std::string& name) {
     std::string path = FileUtils::getInstance().fullPathForFilename(name);
-    if (!path.empty() && texture->loadFile(path)) {
+    std::string why;
+    if (!path.empty() && texture->loadFile(path, &why)) {
         reported_.erase(name);
         return true;
     }
     texture->clear();
-    report(name, path, path.empty() ? "" : IMG_GetError());
+    report(name, path, why);
     return false;
 }
 

@@ -18,8 +18,7 @@ public:
 
     // The cached texture of the name, loading it through FileUtils on first use.
     Texture* addImage(const std::string& name);
-    // Loads every picture of the list not cached yet, decoding them on several threads (the
-    // launch's preloads). Afterwards each is cached as addImage would have cached it.
+    // Loads every picture of the list not cached yet (the launch's preloads), as addImage does.
     void addImages(const std::vector<std::string>& names);
     // A texture made elsewhere (a rendered text, a render texture), cached under a key.
     void addTexture(const std::string& key, Texture* texture);

@@ -291,6 +291,9 @@ void Node::onEnter() {
         scheduler().resumeTarget(this);
         actions().resumeTarget(this);
     }
+    // A leaf (every coin) needs no snapshot of its children.
+    if (children_.empty())
+        return;
     RefPtr<Node> keep(this);
     std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
     for (const RefPtr<Node>& child : children) {
@@ -302,6 +305,8 @@ void Node::onEnter() {
 
 void Node::onEnterTransitionDidFinish() {
     transitionFinished_ = true;
+    if (children_.empty())
+        return;
     RefPtr<Node> keep(this);
     std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
     for (const RefPtr<Node>& child : children) {
@@ -315,6 +320,8 @@ void Node::onExit() {
     transitionFinished_ = false;
     scheduler().pauseTarget(this);
     actions().pauseTarget(this);
+    if (children_.empty())
+        return;
     RefPtr<Node> keep(this);
     std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
     for (const RefPtr<Node>& child : children) {
@@ -326,6 +333,8 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
+    if (children_.empty())
+        return;
     RefPtr<Node> keep(this);
     std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
     for (const RefPtr<Node>& child : children) {

@@ -12,6 +12,7 @@ namespace engine {
 
 class Action;
 class DrawList;
+class Sprite;
 
 using TimerCallback = std::function<void(float dt)>;
 
@@ -42,6 +43,8 @@ public:
     virtual void reorderChild(Node* child, int zOrder);
 
     Node* getChildByTag(int tag) const;
+    // This node as a sprite, or null: a cheap test for paths that run per coin.
+    virtual Sprite* asSprite() { return nullptr; }
     const std::vector<Node*>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }

@@ -60,6 +60,7 @@ public:
 
     void draw(DrawList& list, const AffineTransform& toWorld, uint8_t opacity,
               Color3B color) override;
+    Sprite* asSprite() final { return this; }
 
 protected:
     Sprite();

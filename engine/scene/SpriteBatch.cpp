@@ -26,7 +26,7 @@ bool SpriteBatch::initWithTexture(Texture* texture, unsigned /*capacity*/) {
 bool SpriteBatch::accepts(Node* child) const {
     if (!child)
         return false;
-    auto* sprite = dynamic_cast<Sprite*>(child);
+    Sprite* sprite = child->asSprite();
     // The stand-in of a missing picture (already logged) is taken: the game still counts on it.
     if (sprite && sprite->getTexture() == TextureCache::getInstance().emptyTexture())
         return true;

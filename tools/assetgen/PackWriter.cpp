@@ -14,6 +14,7 @@
 #include "tools/assetgen/FrameList.h"
 #include "tools/assetgen/Manifest.h"
 #include "tools/assetgen/OggVorbis.h"
+#include "tools/assetgen/PngFile.h"
 #include "tools/assetgen/ShelfPacker.h"
 
 namespace assetgen {
@@ -68,11 +69,7 @@ std::string draw(const Picture& picture, const Fonts& fonts, Surface& out) {
 }
 
 std::string savePng(cairo_surface_t* surface, const std::filesystem::path& path) {
-    cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
-    if (status != CAIRO_STATUS_SUCCESS) {
-        return "cannot write " + path.string() + ": " + cairo_status_to_string(status);
-    }
-    return {};
+    return writePng(surface, path.string());
 }
 
 std::string composeSheet(const Sheet& sheet, const std::vector<Surface>& frames,

@@ -100,7 +100,7 @@ TEST_F(TextureCacheTest, ReloadReadsFilesAgainIntoTheSameTextures) {
 
 namespace {
 
-TEST_F(TextureCacheTest, ALoadOfManyDecodesSideBySideAndCachesEachAsOne) {
+TEST_F(TextureCacheTest, ALoadOfManyCachesEachAsOne) {
     std::vector<std::string> names;
     for (int i = 0; i < 40; ++i) {
         names.push_back("tile_" + std::to_string(i) + ".png");
