@@ -88,8 +88,10 @@ void EdoGameScene::touchedLuckyMachineError() {
 
 void EdoGameScene::delegate_closedLuckyLayer() {
     scoreLayer_->luckyLotted();
-    touchLayer_->touchOn();
     setKeypadEnabled(true);
+    if (levelingUp_)
+        return;
+    touchLayer_->touchOn();
     backgroundLayer_->twitterMenuOn();
     backgroundLayer_->gamecenterMenuOn();
     // A fever that ended while the machine was open left the travel button hidden.

@@ -480,6 +480,7 @@ void FarmPlayScene<Play>::closedShopBoard() {
 
 template <class Play>
 void FarmPlayScene<Play>::observedLevelUp(LEVELES level) {
+    levelingUp_ = true;
     pauseNode(this);
     backgroundLayer_->shopMenuOff();
     backgroundLayer_->twitterMenuOff();
@@ -518,6 +519,7 @@ void FarmPlayScene<Play>::changedFactory() {
 
 template <class Play>
 void FarmPlayScene<Play>::finishLevelUp() {
+    levelingUp_ = false;
     saveFarm();
     removeChildByTag(kLevelUpMessageTag);
     // Under an open board the finger and the menus stay off, and the next-farm board waits:
@@ -792,6 +794,8 @@ void FarmPlayScene<Play>::clickedChangeFarmButton() {
 template <class Play>
 void FarmPlayScene<Play>::delegate_closedSwitchFarmBoard() {
     setKeypadEnabled(true);
+    if (levelingUp_)
+        return;
     if (helpBoardPending_) {
         // A level-up under the board reached the maximum level.
         helpBoardPending_ = false;

@@ -187,6 +187,9 @@ protected:
     SwitchFarmLayer* switchFarmLayer_ = nullptr;
     bool twitterFeverGranted_ = false;
     bool helpBoardPending_ = false;
+    // From the level-up's start to its end: a board closed meanwhile leaves the finger and the
+    // menus to the level-up's end.
+    bool levelingUp_ = false;
 };
 
 extern template class FarmPlayScene<JapanPlay>;
