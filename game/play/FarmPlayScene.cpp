@@ -252,6 +252,9 @@ void FarmPlayScene<Play>::inPreparationFeverTime(int ticks) {
     }
     feverLayer_->initFeverTime(ticks);
     if (!isTutorialMode()) {
+        // No trip during a fever: it would end there unspent. Travel is offered again after it.
+        if (switchFarmLayer_ && switchFarmLayer_->isBoardShown())
+            switchFarmLayer_->closeSwitchFarmBoard();
         backgroundLayer_->startFeverTime(sceneryLevel());
         feverLayer_->showFeverMeter();
         backgroundLayer_->changeFarmMenuOff();
