@@ -165,6 +165,12 @@ void SwitchFarmLayer::selector_clickedFarmOffMenu(engine::Node* sender) {
 
 void SwitchFarmLayer::selector_clickedCloseSwitchFarmBoardMenu(engine::Node*) {
     Sound::pushButton();
+    closeSwitchFarmBoard();
+}
+
+void SwitchFarmLayer::closeSwitchFarmBoard() {
+    if (!travelBoard_->isVisible())
+        return;
     setKeypadEnabled(false);
     switchSlots(false);
     for (Menu* menu : {leftOnMenu_, leftOffMenu_, rightOnMenu_, rightOffMenu_})

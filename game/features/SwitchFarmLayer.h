@@ -20,6 +20,8 @@ public:
 
     // Shows the board with the buttons the stored totals allow now, and takes the back key.
     void showSwitchFarmBoard();
+    // Hides the board as its close button does, without the button's sound.
+    void closeSwitchFarmBoard();
 
     void selector_clickedFarmOnMenu(engine::Node* sender);
     void selector_clickedFarmOffMenu(engine::Node* sender);

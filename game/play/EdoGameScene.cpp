@@ -64,6 +64,10 @@ void EdoGameScene::addLayersOverField() {
         addChild(luckyLayer_, 0);
 }
 
+bool EdoGameScene::isOwnBoardOpen() const {
+    return luckyLayer_ && luckyLayer_->getState() != LuckyLayer::State::HIDDEN;
+}
+
 void EdoGameScene::touchedLuckyMachine() {
     if (!luckyLayer_)
         return;
@@ -84,10 +88,15 @@ void EdoGameScene::touchedLuckyMachineError() {
 
 void EdoGameScene::delegate_closedLuckyLayer() {
     scoreLayer_->luckyLotted();
-    touchLayer_->touchOn();
     setKeypadEnabled(true);
+    if (levelingUp_)
+        return;
+    touchLayer_->touchOn();
     backgroundLayer_->twitterMenuOn();
     backgroundLayer_->gamecenterMenuOn();
+    // A fever that ended while the machine was open left the travel button hidden.
+    if (!feverLayer_->isFeverMode())
+        backgroundLayer_->changeFarmMenuVisible();
     backgroundLayer_->changeFarmMenuOn();
     backgroundLayer_->shopMenuOn();
 }

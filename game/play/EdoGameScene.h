@@ -39,6 +39,7 @@ protected:
 
     int sceneryLevel() const override;
     void addLayersOverField() override;
+    bool isOwnBoardOpen() const override;
     void describeFlows(FarmSceneState& state) const override;
     std::optional<engine::Vec2> flowControlCentre(const std::string& name) override;
 

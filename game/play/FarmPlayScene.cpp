@@ -235,8 +235,8 @@ void FarmPlayScene<Play>::observedScheduleFeverTimeEnd() {
         return;
     }
     backgroundLayer_->endFeverTime();
-    // Not through the open shop board: closing it brings the menu back.
-    if (!isOpen()) {
+    // Not through an open board: closing it brings the menu back.
+    if (!isBoardOpen()) {
         backgroundLayer_->changeFarmMenuVisible();
         backgroundLayer_->changeFarmMenuOn();
     }
@@ -252,6 +252,9 @@ void FarmPlayScene<Play>::inPreparationFeverTime(int ticks) {
     }
     feverLayer_->initFeverTime(ticks);
     if (!isTutorialMode()) {
+        // No trip during a fever: it would end there unspent. Travel is offered again after it.
+        if (switchFarmLayer_ && switchFarmLayer_->isBoardShown())
+            switchFarmLayer_->closeSwitchFarmBoard();
         backgroundLayer_->startFeverTime(sceneryLevel());
         feverLayer_->showFeverMeter();
         backgroundLayer_->changeFarmMenuOff();
@@ -279,7 +282,7 @@ void FarmPlayScene<Play>::fastForward() {
     transmitGameCenter();
     scoreLayer_->checkCompletedAchievement();
     showTwitterMessage();
-    if (touchWasOn && !isOpen())
+    if (touchWasOn && !isBoardOpen())
         touchLayer_->touchOn();
     // A coin still flying to the board when the app left was counted but raised no level; the
     // rebuilt field no longer holds it.
@@ -380,6 +383,11 @@ bool FarmPlayScene<Play>::isOpen() const {
 }
 
 template <class Play>
+bool FarmPlayScene<Play>::isBoardOpen() const {
+    return isOpen() || (switchFarmLayer_ && switchFarmLayer_->isBoardShown()) || isOwnBoardOpen();
+}
+
+template <class Play>
 void FarmPlayScene<Play>::clickedShopButton() {
     Sound::pushButton();
     backgroundLayer_->twitterMenuOff();
@@ -475,6 +483,7 @@ void FarmPlayScene<Play>::closedShopBoard() {
 
 template <class Play>
 void FarmPlayScene<Play>::observedLevelUp(LEVELES level) {
+    levelingUp_ = true;
     pauseNode(this);
     backgroundLayer_->shopMenuOff();
     backgroundLayer_->twitterMenuOff();
@@ -513,11 +522,12 @@ void FarmPlayScene<Play>::changedFactory() {
 
 template <class Play>
 void FarmPlayScene<Play>::finishLevelUp() {
+    levelingUp_ = false;
     saveFarm();
     removeChildByTag(kLevelUpMessageTag);
-    // Under the open shop board the finger and the menus stay off, and the next-farm board
-    // waits: closing the shop board turns them on or shows it.
-    if (isOpen()) {
+    // Under an open board the finger and the menus stay off, and the next-farm board waits:
+    // closing the board turns them on or shows it.
+    if (isBoardOpen()) {
         if (nextFarmBoardDue())
             helpBoardPending_ = true;
         resumeNode(this);
@@ -786,12 +796,26 @@ void FarmPlayScene<Play>::clickedChangeFarmButton() {
 
 template <class Play>
 void FarmPlayScene<Play>::delegate_closedSwitchFarmBoard() {
+    setKeypadEnabled(true);
+    if (levelingUp_)
+        return;
+    if (helpBoardPending_) {
+        // A level-up under the board reached the maximum level.
+        helpBoardPending_ = false;
+        backgroundLayer_->changeFarmMenuVisible();
+        backgroundLayer_->notChangeFarmMenuInvisible();
+        pauseNode(this);
+        showNextFarmBoard();
+        return;
+    }
     backgroundLayer_->twitterMenuOn();
     backgroundLayer_->gamecenterMenuOn();
+    // A fever that ended while the board was open left the menu hidden.
+    if (!feverLayer_->isFeverMode())
+        backgroundLayer_->changeFarmMenuVisible();
     backgroundLayer_->changeFarmMenuOn();
     backgroundLayer_->shopMenuOn();
     touchLayer_->touchOn();
-    setKeypadEnabled(true);
 }
 
 template <class Play>

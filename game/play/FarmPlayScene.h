@@ -68,6 +68,9 @@ public:
     static void pauseNode(engine::Node* node);
     static void resumeNode(engine::Node* node);
     bool isOpen() const;
+    // Whether any board over the farm holds the finger and the menus: the shop, the travel board
+    // or a farm's own (Edo's machine). The board's closing gives them back.
+    bool isBoardOpen() const;
 
     // --- BackgroundLayerDelegate ---
     void clickedShopButton() override;
@@ -142,6 +145,8 @@ protected:
     virtual bool nextFarmBoardDue() const { return false; }
     // Builds the layers that come between the coin field and the touch layer (Edo's machine).
     virtual void addLayersOverField() {}
+    // Whether a board of the farm's own (beside the shop and travel boards) is open.
+    virtual bool isOwnBoardOpen() const { return false; }
 
     // --- flows hooks, filled in by the tweet, travel and tutorial flows ---
     // The travel board between the farms, added after the touch layer.
@@ -182,6 +187,9 @@ protected:
     SwitchFarmLayer* switchFarmLayer_ = nullptr;
     bool twitterFeverGranted_ = false;
     bool helpBoardPending_ = false;
+    // From the level-up's start to its end: a board closed meanwhile leaves the finger and the
+    // menus to the level-up's end.
+    bool levelingUp_ = false;
 };
 
 extern template class FarmPlayScene<JapanPlay>;
