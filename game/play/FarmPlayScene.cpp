@@ -868,7 +868,16 @@ void FarmPlayScene<Play>::travelTo(FarmCore::FARM_TYPE farm) {
     if (!visitSaved)
         ENGINE_LOGW(kTag, "the visit to farm %d could not be saved", static_cast<int>(farm));
     if (!next) {
+        // The player stays here: this farm is the one visited again, and the travel board
+        // closes so the key and the buttons come back instead of a board nothing can press.
         ENGINE_LOGE(kTag, "farm %d: the scene could not be built", static_cast<int>(farm));
+        const bool back = kFarm == FarmCore::JAPAN      ? core->visitJapan()
+                          : kFarm == FarmCore::ZIMBABWE ? core->visitZimbabwe()
+                                                        : core->visitEdo();
+        if (!back)
+            ENGINE_LOGW(kTag, "the return to farm %d could not be saved", static_cast<int>(kFarm));
+        if (switchFarmLayer_ && switchFarmLayer_->isBoardShown())
+            switchFarmLayer_->closeSwitchFarmBoard();
         return;
     }
     // Nothing more of this farm runs while it fades away.
