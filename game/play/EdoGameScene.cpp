@@ -91,14 +91,7 @@ void EdoGameScene::delegate_closedLuckyLayer() {
     setKeypadEnabled(true);
     if (levelingUp_)
         return;
-    touchLayer_->touchOn();
-    backgroundLayer_->twitterMenuOn();
-    backgroundLayer_->gamecenterMenuOn();
-    // A fever that ended while the machine was open left the travel button hidden.
-    if (!feverLayer_->isFeverMode())
-        backgroundLayer_->changeFarmMenuVisible();
-    backgroundLayer_->changeFarmMenuOn();
-    backgroundLayer_->shopMenuOn();
+    playOnAfterOwnBoard();
 }
 
 void EdoGameScene::delegate_presentResultCoin(long long payout) {

@@ -808,9 +808,14 @@ void FarmPlayScene<Play>::delegate_closedSwitchFarmBoard() {
         showNextFarmBoard();
         return;
     }
+    playOnAfterOwnBoard();
+}
+
+template <class Play>
+void FarmPlayScene<Play>::playOnAfterOwnBoard() {
     backgroundLayer_->twitterMenuOn();
     backgroundLayer_->gamecenterMenuOn();
-    // A fever that ended while the board was open left the menu hidden.
+    // A fever that ended while the board was open left the travel button hidden.
     if (!feverLayer_->isFeverMode())
         backgroundLayer_->changeFarmMenuVisible();
     backgroundLayer_->changeFarmMenuOn();

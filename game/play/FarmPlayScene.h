@@ -168,6 +168,9 @@ protected:
     bool saveField();
     void finishLevelUp();
     void menusOnAfterBoard();
+    // The finger and the menus back to the farm when the travel board or the lucky lot
+    // machine closes outside a level-up.
+    void playOnAfterOwnBoard();
     // Saves this farm and fades to the scene of another (built already online, it catches up
     // its own farm's time).
     void travelTo(FarmCore::FARM_TYPE farm);
