@@ -32,14 +32,7 @@ constexpr BackgroundFarmRow kZimbabweRow{"bg_z.png", "bg_%d.png", 0, "bg_e_%d.pn
 constexpr BackgroundFarmRow kEdoRow{"bg_e.png", "bg_edo_stage%d.png", 2, "bg_e_1.png", true};
 
 const BackgroundFarmRow& rowOf(FarmCore::FARM_TYPE farm) {
-    switch (farm) {
-        case FarmCore::JAPAN:
-            return kJapanRow;
-        case FarmCore::ZIMBABWE:
-            return kZimbabweRow;
-        default:
-            return kEdoRow;
-    }
+    return FarmType::pick(farm, kJapanRow, kZimbabweRow, kEdoRow);
 }
 
 // How far below the background's top each Edo stage hangs, in design units.

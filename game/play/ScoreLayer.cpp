@@ -29,14 +29,7 @@ constexpr ScoreFarmRow kZimbabweRow{"count_unit_zd.png", MoneyMath::kWideCap, fa
 constexpr ScoreFarmRow kEdoRow{"count_unit_mon.png", MoneyMath::kWideCap, true};
 
 const ScoreFarmRow& rowOf(FarmCore::FARM_TYPE farm) {
-    switch (farm) {
-        case FarmCore::JAPAN:
-            return kJapanRow;
-        case FarmCore::ZIMBABWE:
-            return kZimbabweRow;
-        default:
-            return kEdoRow;
-    }
+    return FarmType::pick(farm, kJapanRow, kZimbabweRow, kEdoRow);
 }
 
 // The group marks of 10^4, 10^8, 10^12 and 10^16, after the currency unit.

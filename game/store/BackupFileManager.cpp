@@ -9,14 +9,7 @@ namespace {
 // The Japan key for 1, the Zimbabwe key for 2, the Edo key for anything else.
 const char* byFarm(BackupFileManager::FARM_TYPE farm, const char* japan, const char* zimbabwe,
                    const char* edo) {
-    switch (static_cast<int>(farm)) {
-        case FarmType::JAPAN:
-            return japan;
-        case FarmType::ZIMBABWE:
-            return zimbabwe;
-        default:
-            return edo;
-    }
+    return FarmType::pick(farm, japan, zimbabwe, edo);
 }
 
 std::string factoryKey(const char* prefix, int factoryType) {
