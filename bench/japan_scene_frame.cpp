@@ -9,10 +9,10 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <unordered_map>
 #include <vector>
 
+#include "DrawRace.h"
 #include "HeadlessFarm.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SurfaceRenderer.h"
@@ -163,13 +163,6 @@ private:
     std::vector<Copy> copies_;
 };
 
-double millisecondsOf(auto&& draw) {
-    const auto start = std::chrono::steady_clock::now();
-    draw();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
 void BM_JapanSceneDraw(benchmark::State& state) {
     HeadlessFarm farm;
     japanWithCoins(farm);
@@ -183,24 +176,8 @@ void BM_JapanSceneDraw(benchmark::State& state) {
     drawEngine();
     drawPlain();
 
-    double engineMs = 0, plainMs = 0;
-    bool engineFirst = true;
-    for (auto _ : state) {
-        // Alternate which goes first so that neither always meets a warmer cache.
-        if (engineFirst) {
-            engineMs += millisecondsOf(drawEngine);
-            plainMs += millisecondsOf(drawPlain);
-        } else {
-            plainMs += millisecondsOf(drawPlain);
-            engineMs += millisecondsOf(drawEngine);
-        }
-        engineFirst = !engineFirst;
-        benchmark::DoNotOptimize(target.readPixel(360, 640));
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["engine_ms"] = engineMs / iterations;
-    state.counters["plain_ms"] = plainMs / iterations;
-    state.counters["ratio"] = plainMs > 0 ? engineMs / plainMs : 0;
+    raceDraws(state, drawEngine, drawPlain,
+              [&] { benchmark::DoNotOptimize(target.readPixel(360, 640)); });
     state.counters["quads"] = static_cast<double>(plain.copies());
 }
 

@@ -7,10 +7,10 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstring>
 #include <vector>
 
+#include "DrawRace.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/DrawList.h"
@@ -66,13 +66,6 @@ bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
             return false;
     }
     return true;
-}
-
-double millisecondsOf(auto&& draw) {
-    const auto start = std::chrono::steady_clock::now();
-    draw();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
 }
 
 void BM_SpriteDraw(benchmark::State& state) {
@@ -133,24 +126,8 @@ void BM_SpriteDraw(benchmark::State& state) {
     drawPlain();
     const bool same = samePixels(target.getSurface(), plainSurface);
 
-    double engineMs = 0, plainMs = 0;
-    bool engineFirst = true;
-    for (auto _ : state) {
-        // Alternate which goes first so that neither always meets a warmer cache.
-        if (engineFirst) {
-            engineMs += millisecondsOf(drawEngine);
-            plainMs += millisecondsOf(drawPlain);
-        } else {
-            plainMs += millisecondsOf(drawPlain);
-            engineMs += millisecondsOf(drawEngine);
-        }
-        engineFirst = !engineFirst;
-        benchmark::DoNotOptimize(target.readPixel(360, 640));
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["engine_ms"] = engineMs / iterations;
-    state.counters["plain_ms"] = plainMs / iterations;
-    state.counters["ratio"] = plainMs > 0 ? engineMs / plainMs : 0;
+    raceDraws(state, drawEngine, drawPlain,
+              [&] { benchmark::DoNotOptimize(target.readPixel(360, 640)); });
     state.counters["same"] = same ? 1 : 0;
 
     SDL_DestroyTexture(plainSheet);
