@@ -100,10 +100,16 @@ std::string LuckyLayer::removeCommas(const std::string& text) {
 }
 
 std::string LuckyLayer::getConvertedCommaStringInteraval4(const std::string& text) {
-    std::string grouped = std::to_string(readBetNumber(text));
-    for (size_t mark : {4u, 9u, 14u, 19u})
-        if (grouped.size() > mark)
-            grouped.insert(grouped.size() - mark, ",");
+    // Digits copied from the right with a comma before every fourth (building anew, where an
+    // insert into the growing string trips a false overlap warning in GCC 12 at -O3).
+    const std::string digits = std::to_string(readBetNumber(text));
+    std::string grouped;
+    grouped.reserve(digits.size() + digits.size() / 4);
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 4 == 0)
+            grouped.push_back(',');
+        grouped.push_back(digits[i]);
+    }
     return grouped;
 }
 

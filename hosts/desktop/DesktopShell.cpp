@@ -27,11 +27,15 @@ std::string farmName(int farm) {
 
 // 1234567 -> "1,234,567": totals reach nineteen digits.
 std::string grouped(int64_t value) {
-    std::string digits = std::to_string(value);
+    const std::string digits = std::to_string(value);
     const size_t first = digits[0] == '-' ? 1 : 0;
-    for (size_t i = digits.size(); i > first + 3; i -= 3)
-        digits.insert(i - 3, ",");
-    return digits;
+    std::string out = digits.substr(0, first);
+    for (size_t i = first; i < digits.size(); ++i) {
+        if (i > first && (digits.size() - i) % 3 == 0)
+            out.push_back(',');
+        out.push_back(digits[i]);
+    }
+    return out;
 }
 
 }  // namespace
