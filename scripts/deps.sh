@@ -9,6 +9,7 @@ PACKAGES=(
   libpugixml-dev libcairo2-dev libpng-dev libvorbis-dev libogg-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core php-cli
+  universal-ctags
   fonts-ipafont-gothic
   default-jdk-headless xvfb libx11-dev libxtst-dev
 )
