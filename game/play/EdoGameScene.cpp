@@ -1,5 +1,7 @@
 #include "game/play/EdoGameScene.h"
 
+#include "game/play/FarmSceneDescription.h"
+
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
@@ -127,66 +129,14 @@ void EdoGameScene::settleBeforeBackground() {
     payingAtRest_ = false;
 }
 
-void EdoGameScene::describeFlows(FarmSceneState& state) const {
-    FarmPlayScene::describeFlows(state);
-    if (!luckyLayer_)
-        return;
-    FarmSceneState::Lucky& lucky = state.lucky;
-    lucky.present = true;
-    lucky.open = luckyLayer_->isVisible();
-    switch (luckyLayer_->getState()) {
-        case LuckyLayer::State::HIDDEN:
-            lucky.phase = "hidden";
-            break;
-        case LuckyLayer::State::BETTING:
-            lucky.phase = "betting";
-            break;
-        case LuckyLayer::State::DRAWING:
-            lucky.phase = "drawing";
-            break;
-        case LuckyLayer::State::RESULT:
-            lucky.phase = "result";
-            break;
-    }
-    lucky.text = luckyLayer_->getBetInput()->getText();
-    lucky.bet = luckyLayer_->getBetCoint();
-    lucky.multiplier = luckyLayer_->getLotResultPer();
-    lucky.shown = luckyLayer_->getState() == LuckyLayer::State::RESULT;
-    lucky.help = luckyLayer_->isHelpShown();
+FarmSceneState EdoGameScene::describe() const {
+    return FarmSceneDescription(*this).describe();
 }
 
-namespace {
-
-std::optional<engine::Vec2> centreOf(const engine::Node* node) {
-    if (!node || !node->getParent())
-        return std::nullopt;
-    const engine::Rect box = node->boundingBox();
-    return node->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
+std::optional<engine::Vec2> EdoGameScene::controlCentre(const std::string& name) {
+    return FarmSceneDescription(*this).controlCentre(name);
 }
 
-}  // namespace
-
-std::optional<engine::Vec2> EdoGameScene::flowControlCentre(const std::string& name) {
-    if (name == "lucky-machine") {
-        const engine::Sprite* machine = coinLayer_->getLuckyMachineSprite();
-        if (!machine || !machine->isVisible())
-            return std::nullopt;
-        return centreOf(machine);
-    }
-    if (luckyLayer_ && luckyLayer_->getState() == LuckyLayer::State::BETTING) {
-        if (luckyLayer_->isHelpShown())
-            return name == "lucky-help-close" ? centreOf(luckyLayer_->helpCloseButton())
-                                              : std::nullopt;
-        if (name == "lucky-lever")
-            return centreOf(luckyLayer_->leverButton());
-        if (name == "lucky-all")
-            return centreOf(luckyLayer_->allBetButton());
-        if (name == "lucky-help")
-            return centreOf(luckyLayer_->helpButton());
-        if (name == "lucky-close")
-            return centreOf(luckyLayer_->closeButton());
-        if (name == "lucky-input")
-            return centreOf(luckyLayer_->getBetInput());
-    }
-    return FarmPlayScene::flowControlCentre(name);
+std::optional<engine::Vec2> EdoGameScene::buyButtonCentre(int factoryType) {
+    return FarmSceneDescription(*this).buyButtonCentre(factoryType);
 }

@@ -17,6 +17,10 @@ public:
     static EdoGameScene* create();
 
     void clickedItemBuyButtonForEdo(EDO_FACTORY_TYPE type) override;
+    // What the simulator reads and presses (FarmSceneDescription).
+    FarmSceneState describe() const override;
+    std::optional<engine::Vec2> controlCentre(const std::string& name) override;
+    std::optional<engine::Vec2> buyButtonCentre(int factoryType) override;
     void touchBegan(engine::Vec2 point) override;
 
     // --- the lucky lot machine on the field ---
@@ -40,8 +44,6 @@ protected:
     int sceneryLevel() const override;
     void addLayersOverField() override;
     bool isOwnBoardOpen() const override;
-    void describeFlows(FarmSceneState& state) const override;
-    std::optional<engine::Vec2> flowControlCentre(const std::string& name) override;
 
 private:
     LuckyLayer* luckyLayer_ = nullptr;  // a child

@@ -1,8 +1,6 @@
 #include "game/play/FarmPlayScene.h"
 
-#include <cstdio>
 #include <string>
-#include <type_traits>
 
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
@@ -591,120 +589,6 @@ bool FarmPlayScene<Play>::checkReviewYes() {
     return true;
 }
 
-// --- what the simulator and tests read ---
-
-namespace {
-
-FarmSceneState::Menu menuState(const char* name, const engine::Menu* menu) {
-    return {name, menu && menu->isEnabled(), menu && menu->isVisible()};
-}
-
-// The centre of a node's box on screen.
-std::optional<engine::Vec2> centreOnScreen(const engine::Node* node) {
-    if (!node)
-        return std::nullopt;
-    const engine::Rect box = node->boundingBox();
-    const engine::Vec2 centre(box.getMidX(), box.getMidY());
-    return node->getParent() ? node->getParent()->convertToWorldSpace(centre) : centre;
-}
-
-// The one button of a play-screen menu.
-const engine::Node* buttonOf(const engine::Menu* menu) {
-    if (!menu || menu->getChildren().empty())
-        return nullptr;
-    return menu->getChildren().front();
-}
-
-}  // namespace
-
-template <class Play>
-FarmSceneState FarmPlayScene<Play>::describe() const {
-    FarmSceneState s;
-    s.farm = kFarm;
-    s.scene = Play::kSceneName;
-    s.score = scoreLayer_->getScore();
-    s.total = scoreLayer_->getTotalScore();
-    s.shownScore = scoreLayer_->getAtlasScore();
-    s.shownTotal = scoreLayer_->getAtlasTotalScore();
-    s.level = scoreLayer_->getLevel();
-    const Manager* manager = getFactoryManager();
-    s.production = manager->onceMakeMoneyAllFactory();
-    s.fever = {feverLayer_->isFeverMode(), feverLayer_->getElapsedTicks(),
-               feverLayer_->getTotalTicks()};
-    for (int type = 0; type < Manager::kFactoryTypes; ++type) {
-        const auto t = static_cast<FactoryType>(type);
-        s.factories.push_back(
-            {type, manager->checkLine(t), manager->checkPrice(t), manager->checkMaxLine(t)});
-    }
-    const auto* counter = coinLayer_->getCoinCounter();
-    using CounterType = std::remove_cvref_t<decltype(*counter)>;
-    for (int type = 0; type < CounterType::kCoinTypes; ++type) {
-        const auto t = static_cast<typename CounterType::CoinType>(type);
-        s.counterCount.push_back(counter->getCount(t));
-        s.counterVacuum.push_back(counter->getVacuumCount(t));
-    }
-    for (const engine::Node* node : coinLayer_->getCoinBatch()->getChildren()) {
-        const auto* coin = dynamic_cast<const Money*>(node);
-        if (!coin)
-            continue;
-        s.coins.push_back({coin->getTag(), coin->getPositionX(), coin->getPositionY(),
-                           coin->getZOrder(), coin->canTouch(), coin->getValue()});
-    }
-    s.menus = {menuState("shop", backgroundLayer_->shopMenu()),
-               menuState("twitter", backgroundLayer_->twitterMenu()),
-               menuState("gamecenter", backgroundLayer_->gamecenterMenu()),
-               menuState("changeFarm", backgroundLayer_->changeFarmMenu()),
-               menuState("notChangeFarm", backgroundLayer_->notChangeFarmMenu())};
-    s.touch = touchLayer_->isTouchEnabled();
-    s.shopOpen = isOpen();
-    s.overlay = offlineLayer_->isOfflineShown() ? "offline"
-                : offlineLayer_->isWaitShown()  ? "wait"
-                                                : "none";
-    s.tutorialMode = isTutorialMode();
-    auto& textures = engine::TextureCache::getInstance();
-    if (const auto* message =
-            dynamic_cast<const engine::Sprite*>(getChildByTag(kLevelUpMessageTag))) {
-        for (const char* picture : {"message.png", "message_2.png"}) {
-            if (message->getTexture() == textures.textureForKey(picture))
-                s.levelUpMessage = picture;
-        }
-    }
-    if (const engine::Sprite* factory = coinLayer_->getFactorySprite()) {
-        for (int level = LEVEL_1; level <= LEVEL_6; ++level) {
-            char picture[64];
-            std::snprintf(picture, sizeof picture, Play::FieldTable::kFactoryPicture, level);
-            if (factory->getTexture() == textures.textureForKey(picture))
-                s.factoryLevel = level;
-        }
-    }
-    s.paused = isSchedulerAndActionsPaused();
-    s.helpBoardPending = helpBoardPending_;
-    s.backKey = isKeypadEnabled();
-    describeFlows(s);
-    return s;
-}
-
-template <class Play>
-std::optional<engine::Vec2> FarmPlayScene<Play>::controlCentre(const std::string& name) {
-    if (name == "shop")
-        return centreOnScreen(buttonOf(backgroundLayer_->shopMenu()));
-    if (name == "leaderboard")
-        return centreOnScreen(buttonOf(backgroundLayer_->gamecenterMenu()));
-    if (name == "shop-back")
-        return centreOnScreen(shopLayer_->getBackButton());
-    if (auto flow = flowControlCentre(name))
-        return flow;
-    return FarmScene::controlCentre(name);
-}
-
-template <class Play>
-std::optional<engine::Vec2> FarmPlayScene<Play>::buyButtonCentre(int factoryType) {
-    if (factoryType < 0 || factoryType >= shopLayer_->getRowCount())
-        return std::nullopt;
-    shopLayer_->showRow(factoryType);
-    return shopLayer_->getBuyButtonPosition(factoryType);
-}
-
 // --- tweet and bonus balloon ---
 
 template <class Play>
@@ -952,50 +836,6 @@ void FarmPlayScene<Play>::menusOnAfterBoard() {
 
 template <class Play>
 void FarmPlayScene<Play>::tutorialNextScenario() {}
-
-// --- what the simulator and tests read of the flows ---
-
-template <class Play>
-void FarmPlayScene<Play>::describeFlows(FarmSceneState& s) const {
-    if (switchFarmLayer_) {
-        s.travel.open = switchFarmLayer_->isBoardShown();
-        for (auto side : {SwitchFarmLayer::LEFT, SwitchFarmLayer::RIGHT}) {
-            s.travel.slots.push_back({static_cast<int>(switchFarmLayer_->slotFarm(side)),
-                                      switchFarmLayer_->isSlotOn(side)});
-        }
-    }
-    if (twitterBalloon_)
-        s.balloon = {twitterBalloon_->getScaleX(), twitterBalloon_->isVisible()};
-    if (helpBoard_)
-        s.helpBoard = kFarm == FarmCore::JAPAN ? "help_7.png" : "help_8.png";
-}
-
-template <class Play>
-std::optional<engine::Vec2> FarmPlayScene<Play>::flowControlCentre(const std::string& name) {
-    if (name == "twitter")
-        return centreOnScreen(buttonOf(backgroundLayer_->twitterMenu()));
-    if (name == "travel")
-        return centreOnScreen(buttonOf(backgroundLayer_->changeFarmMenu()));
-    if (name == "travel-help")
-        return centreOnScreen(buttonOf(backgroundLayer_->notChangeFarmMenu()));
-    if (name == "ok" && helpBoard_ && !helpBoard_->getChildren().empty())
-        return centreOnScreen(buttonOf(static_cast<engine::Menu*>(helpBoard_->getChildren()[0])));
-    if (!switchFarmLayer_ || !switchFarmLayer_->isBoardShown())
-        return std::nullopt;
-    if (name == "travel-close")
-        return centreOnScreen(switchFarmLayer_->closeButton());
-    for (auto side : {SwitchFarmLayer::LEFT, SwitchFarmLayer::RIGHT}) {
-        const std::string farm = std::to_string(switchFarmLayer_->slotFarm(side));
-        const bool on = switchFarmLayer_->isSlotOn(side);
-        // travel-go N presses the farm's on button; travel-off its off button, or the first
-        // off button shown.
-        if (on && name == "travel-go " + farm)
-            return centreOnScreen(switchFarmLayer_->onButton(side));
-        if (!on && (name == "travel-off" || name == "travel-off " + farm))
-            return centreOnScreen(switchFarmLayer_->offButton(side));
-    }
-    return std::nullopt;
-}
 
 template class FarmPlayScene<JapanPlay>;
 template class FarmPlayScene<ZimbabwePlay>;

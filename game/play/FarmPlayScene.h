@@ -40,6 +40,10 @@ public:
     using FactoryType = typename Play::FactoryType;
 
     static constexpr FarmCore::FARM_TYPE kFarm = Play::kFarm;
+    static constexpr const char* kSceneName = Play::kSceneName;
+    static constexpr const char* kFactoryPicture = Play::FieldTable::kFactoryPicture;
+    static constexpr const char* kNextFarmBoardPicture =
+        kFarm == FarmCore::JAPAN ? "help_7.png" : "help_8.png";
     static constexpr float kMainScheduleInterval = 3.0f;
     static constexpr int kLevelUpMessageTag = 50;
     static constexpr float kLevelUpMessageDelay = 1.0f;
@@ -56,9 +60,6 @@ public:
     FarmCore::FARM_TYPE farmType() const override { return kFarm; }
     void backup() override;
     void fastForward() override;
-    FarmSceneState describe() const override;
-    std::optional<engine::Vec2> controlCentre(const std::string& name) override;
-    std::optional<engine::Vec2> buyButtonCentre(int factoryType) override;
 
     void fastForwardMakeCoin(int64_t seconds);
     void startMainSchedule();
@@ -68,6 +69,7 @@ public:
     static void pauseNode(engine::Node* node);
     static void resumeNode(engine::Node* node);
     bool isOpen() const;
+    virtual bool isTutorialMode() const { return false; }
     // Whether any board over the farm holds the finger and the menus: the shop, the travel board
     // or a farm's own (Edo's machine). The board's closing gives them back.
     bool isBoardOpen() const;
@@ -138,7 +140,6 @@ protected:
     void buyFactory(FactoryType type);
 
     // --- where the farms differ ---
-    virtual bool isTutorialMode() const { return false; }
     // The farm level the city and the fever pictures show.
     virtual int sceneryLevel() const;
     // Whether a board announcing the next farm is due (at the maximum level, not shown yet).
@@ -174,9 +175,6 @@ protected:
     // Saves this farm and fades to the scene of another (built already online, it catches up
     // its own farm's time).
     void travelTo(FarmCore::FARM_TYPE farm);
-    // The boards' part of the state dump and the buttons the simulator presses by name.
-    virtual void describeFlows(FarmSceneState& state) const;
-    virtual std::optional<engine::Vec2> flowControlCentre(const std::string& name);
 
     BackgroundLayer* backgroundLayer_ = nullptr;
     ScoreLayer* scoreLayer_ = nullptr;

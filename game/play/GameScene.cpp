@@ -1,5 +1,7 @@
 #include "game/play/GameScene.h"
 
+#include "game/play/FarmSceneDescription.h"
+
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
@@ -145,18 +147,14 @@ void GameScene::tutorialEnd() {
     startMainSchedule();
 }
 
-void GameScene::describeFlows(FarmSceneState& state) const {
-    FarmPlayScene::describeFlows(state);
-    if (tutorialLayer_)
-        state.tutorialStep = tutorialLayer_->getStep();
+FarmSceneState GameScene::describe() const {
+    return FarmSceneDescription(*this).describe();
 }
 
-std::optional<engine::Vec2> GameScene::flowControlCentre(const std::string& name) {
-    if (name == "tutorial-ok" && tutorialLayer_ && tutorialLayer_->isOkTouchable() &&
-        tutorialLayer_->isDimmed()) {
-        const engine::Node* ok = tutorialLayer_->okButton();
-        const engine::Rect box = ok->boundingBox();
-        return ok->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
-    }
-    return FarmPlayScene::flowControlCentre(name);
+std::optional<engine::Vec2> GameScene::controlCentre(const std::string& name) {
+    return FarmSceneDescription(*this).controlCentre(name);
+}
+
+std::optional<engine::Vec2> GameScene::buyButtonCentre(int factoryType) {
+    return FarmSceneDescription(*this).buyButtonCentre(factoryType);
 }

@@ -16,6 +16,10 @@ public:
     static GameScene* create();
 
     void clickedItemBuyButton(FACTORY_TYPE type) override;
+    // What the simulator reads and presses (FarmSceneDescription).
+    FarmSceneState describe() const override;
+    std::optional<engine::Vec2> controlCentre(const std::string& name) override;
+    std::optional<engine::Vec2> buyButtonCentre(int factoryType) override;
 
     bool isTutorialMode() const override { return tutorialMode_; }
 
@@ -42,8 +46,6 @@ protected:
     void tutorialFeverTick(int slot) override;
     void addTutorialLayer() override;
     void tutorialNextScenario() override;
-    void describeFlows(FarmSceneState& state) const override;
-    std::optional<engine::Vec2> flowControlCentre(const std::string& name) override;
 
 private:
     bool tutorialMode_ = false;

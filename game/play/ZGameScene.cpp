@@ -1,5 +1,7 @@
 #include "game/play/ZGameScene.h"
 
+#include "game/play/FarmSceneDescription.h"
+
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
@@ -42,4 +44,16 @@ void ZGameScene::clickedItemBuyButtonForZimbabwe(ZDOLLAR_FACTORY_TYPE type) {
 
 bool ZGameScene::nextFarmBoardDue() const {
     return scoreLayer_->isMaxLevel() && !BackupFileManager::restoreShowedHelpEdo();
+}
+
+FarmSceneState ZGameScene::describe() const {
+    return FarmSceneDescription(*this).describe();
+}
+
+std::optional<engine::Vec2> ZGameScene::controlCentre(const std::string& name) {
+    return FarmSceneDescription(*this).controlCentre(name);
+}
+
+std::optional<engine::Vec2> ZGameScene::buyButtonCentre(int factoryType) {
+    return FarmSceneDescription(*this).buyButtonCentre(factoryType);
 }

@@ -15,6 +15,10 @@ public:
     static ZGameScene* create();
 
     void clickedItemBuyButtonForZimbabwe(ZDOLLAR_FACTORY_TYPE type) override;
+    // What the simulator reads and presses (FarmSceneDescription).
+    FarmSceneState describe() const override;
+    std::optional<engine::Vec2> controlCentre(const std::string& name) override;
+    std::optional<engine::Vec2> buyButtonCentre(int factoryType) override;
 
 protected:
     ZGameScene();
