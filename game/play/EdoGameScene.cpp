@@ -73,13 +73,9 @@ bool EdoGameScene::isOwnBoardOpen() const {
 void EdoGameScene::touchedLuckyMachine() {
     if (!luckyLayer_)
         return;
-    touchLayer_->touchOff();
     setKeypadEnabled(false);
     Sound::pushButton();
-    backgroundLayer_->twitterMenuOff();
-    backgroundLayer_->gamecenterMenuOff();
-    backgroundLayer_->changeFarmMenuOff();
-    backgroundLayer_->shopMenuOff();
+    menus_.boardOpen();
     scoreLayer_->luckyLot();
     luckyLayer_->showInputBoard();
 }

@@ -7,6 +7,7 @@
 #include "game/economy/ZFactoryManager.h"
 #include "game/play/CoinLayer.h"
 #include "game/play/EdoCoinLayer.h"
+#include "game/play/PlayMenus.h"
 #include "game/play/ZCoinLayer.h"
 #include "game/shop/EdoShopLayer.h"
 #include "game/shop/ShopLayer.h"
@@ -18,6 +19,7 @@ struct JapanPlay {
     using FieldTable = JapanField;
     static constexpr FarmCore::FARM_TYPE kFarm = FarmCore::JAPAN;
     static constexpr const char* kSceneName = "GameScene";
+    static constexpr MenuRules kMenuRules{};
     using CoinField = CoinLayer;
     using CoinFieldDelegate = CoinLayerDelegate;
     using Shop = ShopLayer;
@@ -30,6 +32,7 @@ struct ZimbabwePlay {
     using FieldTable = ZimbabweField;
     static constexpr FarmCore::FARM_TYPE kFarm = FarmCore::ZIMBABWE;
     static constexpr const char* kSceneName = "ZGameScene";
+    static constexpr MenuRules kMenuRules{.offlineTurnsNotChangeFarmOff = false};
     using CoinField = ZCoinLayer;
     using CoinFieldDelegate = ZCoinLayerDelegate;
     using Shop = ZShopLayer;
@@ -42,6 +45,9 @@ struct EdoPlay {
     using FieldTable = EdoField;
     static constexpr FarmCore::FARM_TYPE kFarm = FarmCore::EDO;
     static constexpr const char* kSceneName = "EdoGameScene";
+    static constexpr MenuRules kMenuRules{.notChangeFarmMenu = false,
+                                          .offlineTurnsNotChangeFarmOff = false,
+                                          .travelOnAfterLevelUpInFever = false};
     using CoinField = EdoCoinLayer;
     using CoinFieldDelegate = EdoCoinLayerDelegate;
     using Shop = EdoShopLayer;

@@ -80,10 +80,10 @@ bool FarmPlayScene<Play>::init() {
         addChild(twitterBalloon_);
     }
 
+    menus_ = PlayMenus(backgroundLayer_, touchLayer_, Play::kMenuRules);
     backgroundLayer_->changeCitySpaceBackground(sceneryLevel(), false, false);
     coinLayer_->changeFactory(sceneryLevel(), false);
-    backgroundLayer_->changeFarmMenuVisible();
-    backgroundLayer_->notChangeFarmMenuInvisible();
+    menus_.travelShown();
     scoreLayer_->reloadOnceMakeMoneyAllFactory(getFactoryManager()->onceMakeMoneyAllFactory());
 
     offlineLayer_ = OfflineLayer::create(this);
@@ -116,13 +116,7 @@ void FarmPlayScene<Play>::onEnterTransitionDidFinish() {
         transmitGameCenter();
         scoreLayer_->checkCompletedAchievement();
         startMainSchedule();
-        touchLayer_->touchOn();
-        backgroundLayer_->twitterMenuOn();
-        backgroundLayer_->gamecenterMenuOn();
-        backgroundLayer_->changeFarmMenuOn();
-        if constexpr (kFarm != FarmCore::EDO)
-            backgroundLayer_->notChangeFarmMenuOff();
-        backgroundLayer_->shopMenuOn();
+        menus_.enteredOnline();
         showTwitterMessage();
     } else {
         if (isTutorialMode()) {
@@ -133,7 +127,7 @@ void FarmPlayScene<Play>::onEnterTransitionDidFinish() {
                 prompts->act();
             }
             offlineLayer_->wait();
-            backgroundLayer_->shopMenuOn();
+            menus_.shopOn();
             startMainSchedule();
         }
         onlineCheck();
@@ -161,21 +155,12 @@ void FarmPlayScene<Play>::cameOnline(int64_t elapsed) {
         if (isOpen()) {
             helpBoardPending_ = true;
         } else {
-            backgroundLayer_->shopMenuOff();
-            backgroundLayer_->changeFarmMenuVisible();
-            backgroundLayer_->notChangeFarmMenuInvisible();
+            menus_.nextFarmBoardDue();
             pauseNode(this);
             showNextFarmBoard();
         }
     } else if (!isOpen()) {
-        touchLayer_->touchOn();
-        backgroundLayer_->twitterMenuOn();
-        backgroundLayer_->gamecenterMenuOn();
-        if constexpr (kFarm != FarmCore::EDO) {
-            backgroundLayer_->changeFarmMenuVisible();
-            backgroundLayer_->notChangeFarmMenuInvisible();
-        }
-        backgroundLayer_->changeFarmMenuOn();
+        menus_.cameOnline();
     }
     if (checkReviewYes())
         inPreparationFeverTime(kBonusFeverTicks);
@@ -187,12 +172,7 @@ template <class Play>
 void FarmPlayScene<Play>::showOffline() {
     if (isTutorialMode())
         return;  // the tutorial's screen stays as it is
-    touchLayer_->touchOff();
-    backgroundLayer_->twitterMenuOff();
-    backgroundLayer_->gamecenterMenuOff();
-    backgroundLayer_->changeFarmMenuOff();
-    if constexpr (kFarm == FarmCore::JAPAN)
-        backgroundLayer_->notChangeFarmMenuOff();
+    menus_.offline();
     offlineLayer_->offline();
 }
 
@@ -234,10 +214,8 @@ void FarmPlayScene<Play>::observedScheduleFeverTimeEnd() {
     }
     backgroundLayer_->endFeverTime();
     // Not through an open board: closing it brings the menu back.
-    if (!isBoardOpen()) {
-        backgroundLayer_->changeFarmMenuVisible();
-        backgroundLayer_->changeFarmMenuOn();
-    }
+    if (!isBoardOpen())
+        menus_.feverEnds();
     if constexpr (kFarm == FarmCore::EDO)
         coinLayer_->showLuckyMachine();
 }
@@ -255,13 +233,8 @@ void FarmPlayScene<Play>::inPreparationFeverTime(int ticks) {
             switchFarmLayer_->closeSwitchFarmBoard();
         backgroundLayer_->startFeverTime(sceneryLevel());
         feverLayer_->showFeverMeter();
-        backgroundLayer_->changeFarmMenuOff();
-        if constexpr (kFarm != FarmCore::EDO)
-            backgroundLayer_->notChangeFarmMenuOff();
-        backgroundLayer_->changeFarmMenuInvisible();
-        if constexpr (kFarm != FarmCore::EDO)
-            backgroundLayer_->notChangeFarmMenuInvisible();
-        else
+        menus_.feverStarts();
+        if constexpr (kFarm == FarmCore::EDO)
             coinLayer_->hiddenLuckyMachine();
     }
     feverLayer_->startFeverTime();
@@ -388,13 +361,7 @@ bool FarmPlayScene<Play>::isBoardOpen() const {
 template <class Play>
 void FarmPlayScene<Play>::clickedShopButton() {
     Sound::pushButton();
-    backgroundLayer_->twitterMenuOff();
-    backgroundLayer_->gamecenterMenuOff();
-    backgroundLayer_->changeFarmMenuOff();
-    if constexpr (kFarm != FarmCore::EDO)
-        backgroundLayer_->notChangeFarmMenuOff();
-    backgroundLayer_->shopMenuOff();
-    touchLayer_->touchOff();
+    menus_.boardOpen();
     shopLayer_->openRefresh(getFactoryManager(), scoreLayer_->getScore());
     shopLayer_->open();
     if (isTutorialMode())
@@ -458,23 +425,15 @@ void FarmPlayScene<Play>::closedShopBoard() {
     setKeypadEnabled(true);
     if (helpBoardPending_) {
         helpBoardPending_ = false;
-        backgroundLayer_->changeFarmMenuVisible();
-        backgroundLayer_->notChangeFarmMenuInvisible();
+        menus_.nextFarmBoardDue();
         pauseNode(this);
         showNextFarmBoard();
         return;
     }
-    if (FarmCore::sharedFarmCore()->isOnline()) {
-        backgroundLayer_->twitterMenuOn();
-        backgroundLayer_->gamecenterMenuOn();
-        if (!feverLayer_->isFeverMode()) {
-            // A fever that ended while the board was open left the menu hidden.
-            backgroundLayer_->changeFarmMenuVisible();
-            backgroundLayer_->changeFarmMenuOn();
-        }
-        touchLayer_->touchOn();
-    }
-    backgroundLayer_->shopMenuOn();
+    if (FarmCore::sharedFarmCore()->isOnline())
+        menus_.boardClosed(feverLayer_->isFeverMode());
+    else
+        menus_.shopOn();
 }
 
 // --- level-up ---
@@ -483,13 +442,7 @@ template <class Play>
 void FarmPlayScene<Play>::observedLevelUp(LEVELES level) {
     levelingUp_ = true;
     pauseNode(this);
-    backgroundLayer_->shopMenuOff();
-    backgroundLayer_->twitterMenuOff();
-    backgroundLayer_->gamecenterMenuOff();
-    backgroundLayer_->changeFarmMenuOff();
-    if constexpr (kFarm != FarmCore::EDO)
-        backgroundLayer_->notChangeFarmMenuOff();
-    touchLayer_->touchOff();
+    menus_.levelUpStarts();
 
     const engine::Size win = engine::Director::getInstance().getWinSize();
     if (engine::Sprite* message = engine::Sprite::create("message.png")) {
@@ -533,19 +486,12 @@ void FarmPlayScene<Play>::finishLevelUp() {
     }
     if (nextFarmBoardDue()) {
         // The scene stays paused until the board is closed.
-        if (!feverLayer_->isFeverMode()) {
-            backgroundLayer_->changeFarmMenuVisible();
-            backgroundLayer_->notChangeFarmMenuInvisible();
-        }
+        if (!feverLayer_->isFeverMode())
+            menus_.nextFarmBoardDue();
         showNextFarmBoard();
         return;
     }
-    backgroundLayer_->shopMenuOn();
-    backgroundLayer_->twitterMenuOn();
-    backgroundLayer_->gamecenterMenuOn();
-    if (kFarm != FarmCore::EDO || !feverLayer_->isFeverMode())
-        backgroundLayer_->changeFarmMenuOn();
-    touchLayer_->touchOn();
+    menus_.levelUpEnds(feverLayer_->isFeverMode());
     resumeNode(this);
 }
 
@@ -669,12 +615,7 @@ void FarmPlayScene<Play>::clickedChangeFarmButton() {
         return;
     setKeypadEnabled(false);
     Sound::pushButton();
-    backgroundLayer_->twitterMenuOff();
-    backgroundLayer_->gamecenterMenuOff();
-    backgroundLayer_->changeFarmMenuOff();
-    backgroundLayer_->notChangeFarmMenuOff();
-    backgroundLayer_->shopMenuOff();
-    touchLayer_->touchOff();
+    menus_.travelBoardOpen();
     switchFarmLayer_->showSwitchFarmBoard();
 }
 
@@ -686,8 +627,7 @@ void FarmPlayScene<Play>::delegate_closedSwitchFarmBoard() {
     if (helpBoardPending_) {
         // A level-up under the board reached the maximum level.
         helpBoardPending_ = false;
-        backgroundLayer_->changeFarmMenuVisible();
-        backgroundLayer_->notChangeFarmMenuInvisible();
+        menus_.nextFarmBoardDue();
         pauseNode(this);
         showNextFarmBoard();
         return;
@@ -697,14 +637,8 @@ void FarmPlayScene<Play>::delegate_closedSwitchFarmBoard() {
 
 template <class Play>
 void FarmPlayScene<Play>::playOnAfterOwnBoard() {
-    backgroundLayer_->twitterMenuOn();
-    backgroundLayer_->gamecenterMenuOn();
     // A fever that ended while the board was open left the travel button hidden.
-    if (!feverLayer_->isFeverMode())
-        backgroundLayer_->changeFarmMenuVisible();
-    backgroundLayer_->changeFarmMenuOn();
-    backgroundLayer_->shopMenuOn();
-    touchLayer_->touchOn();
+    menus_.ownBoardClosed(feverLayer_->isFeverMode());
 }
 
 template <class Play>
@@ -820,15 +754,7 @@ void FarmPlayScene<Play>::selector_clickedNextFarmBoard(engine::Node*) {
 
 template <class Play>
 void FarmPlayScene<Play>::menusOnAfterBoard() {
-    if (!feverLayer_->isFeverMode()) {
-        backgroundLayer_->changeFarmMenuVisible();
-        backgroundLayer_->notChangeFarmMenuInvisible();
-        backgroundLayer_->changeFarmMenuOn();
-    }
-    backgroundLayer_->shopMenuOn();
-    backgroundLayer_->twitterMenuOn();
-    backgroundLayer_->gamecenterMenuOn();
-    touchLayer_->touchOn();
+    menus_.boardClosed(feverLayer_->isFeverMode());
     resumeNode(this);
 }
 

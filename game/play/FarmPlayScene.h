@@ -10,6 +10,7 @@
 #include "game/play/FarmScene.h"
 #include "game/play/FeverLayer.h"
 #include "game/play/OfflineLayer.h"
+#include "game/play/PlayMenus.h"
 #include "game/play/ScoreLayer.h"
 #include "game/play/TouchLayer.h"
 
@@ -191,6 +192,7 @@ protected:
     // From the level-up's start to its end: a board closed meanwhile leaves the finger and the
     // menus to the level-up's end.
     bool levelingUp_ = false;
+    PlayMenus menus_;
 };
 
 extern template class FarmPlayScene<JapanPlay>;

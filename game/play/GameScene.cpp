@@ -82,7 +82,7 @@ engine::Vec2 GameScene::tutorialGetPositionItemBuyButonArrow() {
 }
 
 void GameScene::tutorialUnlockShopButton() {
-    backgroundLayer_->shopMenuOn();
+    menus_.shopOn();
 }
 
 void GameScene::tutorialMakeCoinFastForward() {
@@ -126,16 +126,9 @@ void GameScene::tutorialEnd() {
         if (core->backup(kFarm))
             saveField();
         offlineLayer_->online();
-        touchLayer_->touchOn();
-        backgroundLayer_->twitterMenuOn();
-        backgroundLayer_->gamecenterMenuOn();
-        backgroundLayer_->changeFarmMenuOn();
+        menus_.enteredOnline();
     } else {
-        touchLayer_->touchOff();
-        backgroundLayer_->twitterMenuOff();
-        backgroundLayer_->gamecenterMenuOff();
-        backgroundLayer_->changeFarmMenuOff();
-        backgroundLayer_->notChangeFarmMenuOff();
+        menus_.offline();
         if (core->isOffline())
             offlineLayer_->offline();
         else
@@ -143,7 +136,7 @@ void GameScene::tutorialEnd() {
     }
     if (BootPrompts* prompts = BootPrompts::active())
         prompts->countUp();
-    backgroundLayer_->shopMenuOn();
+    menus_.shopOn();
     startMainSchedule();
 }
 
