@@ -66,19 +66,7 @@ bool FarmPlayScene<Play>::init() {
     addLayersOverField();
     addChild(touchLayer_, 0);
     addTravelBoard();
-    helpBoard_ = nullptr;
-    helpBoardPending_ = false;
-
-    // The bonus balloon over the tweet button, hidden (scale 0) until a bonus window opens.
-    twitterBalloon_ = engine::Sprite::create("twitter.png");
-    if (twitterBalloon_) {
-        const engine::Rect box = backgroundLayer_->getTwitterMenuBoundingBox();
-        twitterBalloon_->setAnchorPoint(engine::Vec2(1, 0));
-        twitterBalloon_->setPosition(box.origin.x + box.size.width * 0.75f,
-                                     box.origin.y + box.size.height);
-        twitterBalloon_->setScale(0);
-        addChild(twitterBalloon_);
-    }
+    flows_.addTwitterBalloon();
 
     menus_ = PlayMenus(backgroundLayer_, touchLayer_, Play::kMenuRules);
     backgroundLayer_->changeCitySpaceBackground(sceneryLevel(), false, false);
@@ -152,13 +140,10 @@ void FarmPlayScene<Play>::cameOnline(int64_t elapsed) {
     fastForwardMakeCoin(elapsed);
     offlineLayer_->online();
     if (nextFarmBoardDue()) {
-        if (isOpen()) {
-            helpBoardPending_ = true;
-        } else {
-            menus_.nextFarmBoardDue();
-            pauseNode(this);
-            showNextFarmBoard();
-        }
+        if (isOpen())
+            flows_.holdNextFarmBoard();
+        else
+            flows_.showNextFarmBoardPaused();
     } else if (!isOpen()) {
         menus_.cameOnline();
     }
@@ -229,8 +214,7 @@ void FarmPlayScene<Play>::inPreparationFeverTime(int ticks) {
     feverLayer_->initFeverTime(ticks);
     if (!isTutorialMode()) {
         // No trip during a fever: it would end there unspent. Travel is offered again after it.
-        if (switchFarmLayer_ && switchFarmLayer_->isBoardShown())
-            switchFarmLayer_->closeSwitchFarmBoard();
+        flows_.closeTravelBoard();
         backgroundLayer_->startFeverTime(sceneryLevel());
         feverLayer_->showFeverMeter();
         menus_.feverStarts();
@@ -266,9 +250,9 @@ void FarmPlayScene<Play>::fastForwardMakeCoin(int64_t seconds) {
     if (seconds != 0) {
         int64_t feverSeconds = 0;
         // Fever granted by a tweet just now was not running while the player was away.
-        if (!twitterFeverGranted_ && feverLayer_->isFeverMode())
+        if (!flows_.isTwitterFeverGranted() && feverLayer_->isFeverMode())
             feverSeconds = feverLayer_->consumeFeverTime(seconds);
-        twitterFeverGranted_ = false;
+        flows_.clearTwitterFeverGrant();
         ticks = AwayTime::ticks(seconds, feverSeconds);
     }
     coinLayer_->cleanCoinFeild(static_cast<int>(ticks));
@@ -355,7 +339,8 @@ bool FarmPlayScene<Play>::isOpen() const {
 
 template <class Play>
 bool FarmPlayScene<Play>::isBoardOpen() const {
-    return isOpen() || (switchFarmLayer_ && switchFarmLayer_->isBoardShown()) || isOwnBoardOpen();
+    const SwitchFarmLayer* travel = flows_.switchFarmLayer();
+    return isOpen() || (travel && travel->isBoardShown()) || isOwnBoardOpen();
 }
 
 template <class Play>
@@ -423,13 +408,8 @@ void FarmPlayScene<Play>::closedShopBoard() {
         return;
     }
     setKeypadEnabled(true);
-    if (helpBoardPending_) {
-        helpBoardPending_ = false;
-        menus_.nextFarmBoardDue();
-        pauseNode(this);
-        showNextFarmBoard();
+    if (flows_.showHeldNextFarmBoard())
         return;
-    }
     if (FarmCore::sharedFarmCore()->isOnline())
         menus_.boardClosed(feverLayer_->isFeverMode());
     else
@@ -480,7 +460,7 @@ void FarmPlayScene<Play>::finishLevelUp() {
     // closing the board turns them on or shows it.
     if (isBoardOpen()) {
         if (nextFarmBoardDue())
-            helpBoardPending_ = true;
+            flows_.holdNextFarmBoard();
         resumeNode(this);
         return;
     }
@@ -535,104 +515,51 @@ bool FarmPlayScene<Play>::checkReviewYes() {
     return true;
 }
 
-// --- tweet and bonus balloon ---
+// --- tweet, travel and next-farm board (FarmFlows) ---
 
 template <class Play>
 void FarmPlayScene<Play>::clickedTwitterButton() {
-    backgroundLayer_->twitterMenuOff();
-    scoreLayer_->twitter();
-    Sound::pushButton();
-    // The picture shows the farm, not the bonus balloon.
-    const bool hideBalloon = twitterBalloon_ && twitterBalloon_->getScaleX() > 0;
-    if (hideBalloon)
-        twitterBalloon_->setVisible(false);
-    // A failed shot leaves no picture of that name behind, so no older picture is posted.
-    static_cast<void>(AppToolBox::screenShot(kTweetPicture));
-    NativeCodeLauncher::tweet(scoreLayer_->getTotalScoreForTwitterMessage(),
-                              AppToolBox::filePathTempScreenShot(kTweetPicture), kFarm);
-    if (hideBalloon)
-        twitterBalloon_->setVisible(true);
-    backgroundLayer_->twitterMenuOn();
+    flows_.clickedTwitterButton();
 }
 
 template <class Play>
 void FarmPlayScene<Play>::postedTweet() {
-    scoreLayer_->twittered();
-    if (twitterBalloon_) {
-        twitterBalloon_->stopAllActions();
-        twitterBalloon_->setScale(0);
-    }
-    if (FarmCore::sharedFarmCore()->possibleTwitterBonus()) {
-        // The return to the foreground that follows the tweet sheet must not eat this fever.
-        twitterFeverGranted_ = true;
-        inPreparationFeverTime(kBonusFeverTicks);
-    }
+    flows_.postedTweet();
 }
 
 template <class Play>
 void FarmPlayScene<Play>::cancelPostedTweet() {
-    scoreLayer_->twittered();
+    flows_.cancelPostedTweet();
 }
 
 template <class Play>
 void FarmPlayScene<Play>::delegate_unlockTwitterTimer() {
-    showTwitterMessage();
+    flows_.unlockTwitterTimer();
 }
 
 template <class Play>
 void FarmPlayScene<Play>::delegate_timeupTwitterBonusTime() {
-    if (!twitterBalloon_)
-        return;
-    twitterBalloon_->stopAllActions();
-    twitterBalloon_->setScale(1.0f);
-    twitterBalloon_->runAction(engine::ScaleTo::create(kBalloonSeconds, 0));
+    flows_.timeupTwitterBonusTime();
 }
 
 template <class Play>
 void FarmPlayScene<Play>::showTwitterMessage() {
-    if (!twitterBalloon_ || !FarmCore::sharedFarmCore()->possibleShowTwitterBalloon())
-        return;
-    // Japan pops the balloon in again; the other farms leave a shown balloon alone.
-    if (kFarm != FarmCore::JAPAN && twitterBalloon_->getScaleX() != 0)
-        return;
-    twitterBalloon_->stopAllActions();
-    twitterBalloon_->setScale(0);
-    twitterBalloon_->runAction(engine::ScaleTo::create(kBalloonSeconds, 1.0f));
+    flows_.showTwitterMessage();
 }
-
-// --- travel ---
 
 template <class Play>
 void FarmPlayScene<Play>::addTravelBoard() {
-    switchFarmLayer_ = SwitchFarmLayer::create(this, kFarm);
-    if (switchFarmLayer_)
-        addChild(switchFarmLayer_, 0);
+    flows_.addTravelBoard();
 }
 
 template <class Play>
 void FarmPlayScene<Play>::clickedChangeFarmButton() {
-    if (!switchFarmLayer_ || !FarmCore::sharedFarmCore()->isOnline() || feverLayer_->isFeverMode())
-        return;
-    setKeypadEnabled(false);
-    Sound::pushButton();
-    menus_.travelBoardOpen();
-    switchFarmLayer_->showSwitchFarmBoard();
+    flows_.clickedChangeFarmButton();
 }
 
 template <class Play>
 void FarmPlayScene<Play>::delegate_closedSwitchFarmBoard() {
-    setKeypadEnabled(true);
-    if (levelingUp_)
-        return;
-    if (helpBoardPending_) {
-        // A level-up under the board reached the maximum level.
-        helpBoardPending_ = false;
-        menus_.nextFarmBoardDue();
-        pauseNode(this);
-        showNextFarmBoard();
-        return;
-    }
-    playOnAfterOwnBoard();
+    flows_.closedSwitchFarmBoard();
 }
 
 template <class Play>
@@ -643,119 +570,35 @@ void FarmPlayScene<Play>::playOnAfterOwnBoard() {
 
 template <class Play>
 void FarmPlayScene<Play>::clickedNotChangeFarmButton() {
-    if constexpr (kFarm == FarmCore::JAPAN)
-        NativeCodeLauncher::showZimbabweHelpAlert();
-    else if constexpr (kFarm == FarmCore::ZIMBABWE)
-        NativeCodeLauncher::showEdoHelpAlert();
+    flows_.clickedNotChangeFarmButton();
 }
 
 template <class Play>
 void FarmPlayScene<Play>::delegate_goJapan() {
     if constexpr (kFarm != FarmCore::JAPAN)
-        travelTo(FarmCore::JAPAN);
+        flows_.travelTo(FarmCore::JAPAN);
 }
 
 template <class Play>
 void FarmPlayScene<Play>::delegate_goZimbabwe() {
     if constexpr (kFarm != FarmCore::ZIMBABWE)
-        travelTo(FarmCore::ZIMBABWE);
+        flows_.travelTo(FarmCore::ZIMBABWE);
 }
 
 template <class Play>
 void FarmPlayScene<Play>::delegate_goEdo() {
     if constexpr (kFarm != FarmCore::EDO)
-        travelTo(FarmCore::EDO);
+        flows_.travelTo(FarmCore::EDO);
 }
-
-template <class Play>
-void FarmPlayScene<Play>::travelTo(FarmCore::FARM_TYPE farm) {
-    FarmCore* core = FarmCore::sharedFarmCore();
-    // The choice is written before this farm is saved, so a kill in between reopens the new farm
-    // with this one's last save.
-    engine::Scene* next = nullptr;
-    bool visitSaved = false;
-    if (farm == FarmCore::JAPAN) {
-        visitSaved = core->visitJapan();
-        backup();
-        next = GameScene::scene();
-    } else if (farm == FarmCore::ZIMBABWE) {
-        visitSaved = core->visitZimbabwe();
-        backup();
-        next = ZGameScene::scene();
-    } else {
-        visitSaved = core->visitEdo();
-        backup();
-        next = EdoGameScene::scene();
-    }
-    // The trip goes on: a later start then reopens this farm, saved just now.
-    if (!visitSaved)
-        ENGINE_LOGW(kTag, "the visit to farm %d could not be saved", static_cast<int>(farm));
-    if (!next) {
-        // The player stays here: this farm is the one visited again, and the travel board
-        // closes so the key and the buttons come back instead of a board nothing can press.
-        ENGINE_LOGE(kTag, "farm %d: the scene could not be built", static_cast<int>(farm));
-        const bool back = kFarm == FarmCore::JAPAN      ? core->visitJapan()
-                          : kFarm == FarmCore::ZIMBABWE ? core->visitZimbabwe()
-                                                        : core->visitEdo();
-        if (!back)
-            ENGINE_LOGW(kTag, "the return to farm %d could not be saved", static_cast<int>(kFarm));
-        if (switchFarmLayer_ && switchFarmLayer_->isBoardShown())
-            switchFarmLayer_->closeSwitchFarmBoard();
-        return;
-    }
-    // Nothing more of this farm runs while it fades away.
-    endMainSchedule();
-    touchLayer_->touchOff();
-    engine::Director::getInstance().replaceScene(next, kTravelFade);
-}
-
-// --- next-farm board ---
 
 template <class Play>
 void FarmPlayScene<Play>::showNextFarmBoard() {
-    const char* picture = kFarm == FarmCore::JAPAN ? "help_7.png" : "help_8.png";
-    bool recorded = false;
-    if constexpr (kFarm == FarmCore::JAPAN)
-        recorded = BackupFileManager::backupShowedHelpZimbabwe(true);
-    else if constexpr (kFarm == FarmCore::ZIMBABWE)
-        recorded = BackupFileManager::backupShowedHelpEdo(true);
-    else
-        return;  // the Edo farm announces no further farm
-    // Unrecorded, the board only shows once more at a later moment.
-    if (!recorded)
-        ENGINE_LOGW(kTag, "farm %d: the shown next-farm board could not be recorded",
-                    static_cast<int>(kFarm));
-    if (helpBoard_)
-        return;
-    const engine::Size win = engine::Director::getInstance().getWinSize();
-    engine::Sprite* board = engine::Sprite::create(picture);
-    board->setPosition(win.width * 0.5f, (win.height - AppToolBox::getADynamicHeight()) * 0.5f +
-                                             WindowUtility::resizeHeightOnDisplayType(54));
-    engine::MenuItemSprite* ok = AppToolBox::geneartorMenuItem(
-        "btn_ok.png", 0, this, &FarmPlayScene::selector_clickedNextFarmBoard);
-    ok->setPosition(
-        board->getContentSize().width * 0.5f,
-        WindowUtility::resizeHeightOnDisplayType(14) + ok->getContentSize().height * 0.5f);
-    engine::Menu* menu = engine::Menu::create(ok);
-    menu->setPosition(0, 0);
-    board->addChild(menu);
-    addChild(board);
-    helpBoard_ = board;
+    flows_.showNextFarmBoard();
 }
 
 template <class Play>
 void FarmPlayScene<Play>::selector_clickedNextFarmBoard(engine::Node*) {
-    if (!helpBoard_)
-        return;
-    helpBoard_->removeFromParent();
-    helpBoard_ = nullptr;
-    menusOnAfterBoard();
-}
-
-template <class Play>
-void FarmPlayScene<Play>::menusOnAfterBoard() {
-    menus_.boardClosed(feverLayer_->isFeverMode());
-    resumeNode(this);
+    flows_.clickedNextFarmBoard();
 }
 
 // --- tutorial hooks (the Japan scene has the tutorial) ---

@@ -6,6 +6,7 @@
 #include "game/core/FarmCoreDelegate.h"
 #include "game/features/SwitchFarmLayer.h"
 #include "game/play/BackgroundLayer.h"
+#include "game/play/FarmFlows.h"
 #include "game/play/FarmPlay.h"
 #include "game/play/FarmScene.h"
 #include "game/play/FeverLayer.h"
@@ -48,7 +49,6 @@ public:
     static constexpr float kMainScheduleInterval = 3.0f;
     static constexpr int kLevelUpMessageTag = 50;
     static constexpr float kLevelUpMessageDelay = 1.0f;
-    static constexpr float kTravelFade = 0.6f;
     // Fever ticks granted by a posted tweet or an agreed review.
     static constexpr int kBonusFeverTicks = 60;
 
@@ -100,7 +100,7 @@ public:
     // Whether the player agreed to review since the last look; the answer is used up.
     static bool checkReviewYes();
 
-    // --- flows (tweet, travel, next-farm board, tutorial) ---
+    // --- flows (tweet, travel, next-farm board): forwarded to FarmFlows ---
     void clickedTwitterButton() override;
     void clickedChangeFarmButton() override;
     void clickedNotChangeFarmButton() override;
@@ -125,11 +125,21 @@ public:
     Shop* getShopLayer() const { return shopLayer_; }
     OfflineLayer* getOfflineLayer() const { return offlineLayer_; }
     Manager* getFactoryManager() const;
-    bool isTwitterFeverGranted() const { return twitterFeverGranted_; }
-    bool isHelpBoardPending() const { return helpBoardPending_; }
-    SwitchFarmLayer* getSwitchFarmLayer() const { return switchFarmLayer_; }
-    engine::Sprite* getTwitterBalloon() const { return twitterBalloon_; }
-    engine::Node* getHelpBoard() const { return helpBoard_; }
+    bool isTwitterFeverGranted() const { return flows_.isTwitterFeverGranted(); }
+    bool isHelpBoardPending() const { return flows_.isHelpBoardPending(); }
+    SwitchFarmLayer* getSwitchFarmLayer() const { return flows_.switchFarmLayer(); }
+    engine::Sprite* getTwitterBalloon() const { return flows_.twitterBalloon(); }
+    engine::Node* getHelpBoard() const { return flows_.helpBoard(); }
+    // The menus in their named states, for the flows and the farms' own boards.
+    PlayMenus& menus() { return menus_; }
+    // From the level-up's start to its end: a board closed meanwhile leaves the finger and the
+    // menus to the level-up's end.
+    bool isLevelingUp() const { return levelingUp_; }
+    // The finger and the menus back to the farm when the travel board or the lucky lot
+    // machine closes outside a level-up.
+    void playOnAfterOwnBoard();
+    // The board that announces the next farm; the scene stays paused until it is closed.
+    virtual void showNextFarmBoard();
 
 protected:
     FarmPlayScene() = default;
@@ -153,8 +163,6 @@ protected:
     // --- flows hooks, filled in by the tweet, travel and tutorial flows ---
     // The travel board between the farms, added after the touch layer.
     virtual void addTravelBoard();
-    // The board that announces the next farm; the scene stays paused until it is closed.
-    virtual void showNextFarmBoard();
     // The tutorial's layer (added last) and its script's next step.
     virtual void addTutorialLayer() {}
     virtual void tutorialNextScenario();
@@ -169,13 +177,6 @@ protected:
     // The coins on the field; logs and answers false when the write failed.
     bool saveField();
     void finishLevelUp();
-    void menusOnAfterBoard();
-    // The finger and the menus back to the farm when the travel board or the lucky lot
-    // machine closes outside a level-up.
-    void playOnAfterOwnBoard();
-    // Saves this farm and fades to the scene of another (built already online, it catches up
-    // its own farm's time).
-    void travelTo(FarmCore::FARM_TYPE farm);
 
     BackgroundLayer* backgroundLayer_ = nullptr;
     ScoreLayer* scoreLayer_ = nullptr;
@@ -184,15 +185,9 @@ protected:
     TouchLayer* touchLayer_ = nullptr;
     Shop* shopLayer_ = nullptr;
     OfflineLayer* offlineLayer_ = nullptr;
-    engine::Sprite* twitterBalloon_ = nullptr;
-    engine::Node* helpBoard_ = nullptr;
-    SwitchFarmLayer* switchFarmLayer_ = nullptr;
-    bool twitterFeverGranted_ = false;
-    bool helpBoardPending_ = false;
-    // From the level-up's start to its end: a board closed meanwhile leaves the finger and the
-    // menus to the level-up's end.
     bool levelingUp_ = false;
     PlayMenus menus_;
+    FarmFlows<Play> flows_{*this};
 };
 
 extern template class FarmPlayScene<JapanPlay>;

@@ -1,0 +1,249 @@
+#include "game/play/FarmFlows.h"
+
+#include "engine/action/Scale.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "game/bridge/NativeCodeLauncher.h"
+#include "game/features/SwitchFarmLayer.h"
+#include "game/play/EdoGameScene.h"
+#include "game/play/GameScene.h"
+#include "game/play/ZGameScene.h"
+#include "game/store/BackupFileManager.h"
+#include "game/util/AppToolBox.h"
+#include "game/util/Sound.h"
+#include "game/util/WindowUtility.h"
+
+namespace {
+
+constexpr const char* kTag = "FarmFlows";
+constexpr const char* kTweetPicture = "plumvale_image.jpg";
+constexpr float kBalloonSeconds = 1.0f;
+
+}  // namespace
+
+template <class Play>
+void FarmFlows<Play>::addTravelBoard() {
+    switchFarmLayer_ = SwitchFarmLayer::create(&scene_, kFarm);
+    if (switchFarmLayer_)
+        scene_.addChild(switchFarmLayer_, 0);
+}
+
+template <class Play>
+void FarmFlows<Play>::addTwitterBalloon() {
+    // Over the tweet button, hidden (scale 0) until a bonus window opens.
+    twitterBalloon_ = engine::Sprite::create("twitter.png");
+    if (!twitterBalloon_)
+        return;
+    const engine::Rect box = scene_.getBackgroundLayer()->getTwitterMenuBoundingBox();
+    twitterBalloon_->setAnchorPoint(engine::Vec2(1, 0));
+    twitterBalloon_->setPosition(box.origin.x + box.size.width * 0.75f,
+                                 box.origin.y + box.size.height);
+    twitterBalloon_->setScale(0);
+    scene_.addChild(twitterBalloon_);
+}
+
+// --- tweet and bonus balloon ---
+
+template <class Play>
+void FarmFlows<Play>::clickedTwitterButton() {
+    BackgroundLayer* background = scene_.getBackgroundLayer();
+    ScoreLayer* score = scene_.getScoreLayer();
+    background->twitterMenuOff();
+    score->twitter();
+    Sound::pushButton();
+    // The picture shows the farm, not the bonus balloon.
+    const bool hideBalloon = twitterBalloon_ && twitterBalloon_->getScaleX() > 0;
+    if (hideBalloon)
+        twitterBalloon_->setVisible(false);
+    // A failed shot leaves no picture of that name behind, so no older picture is posted.
+    static_cast<void>(AppToolBox::screenShot(kTweetPicture));
+    NativeCodeLauncher::tweet(score->getTotalScoreForTwitterMessage(),
+                              AppToolBox::filePathTempScreenShot(kTweetPicture), kFarm);
+    if (hideBalloon)
+        twitterBalloon_->setVisible(true);
+    background->twitterMenuOn();
+}
+
+template <class Play>
+void FarmFlows<Play>::postedTweet() {
+    scene_.getScoreLayer()->twittered();
+    if (twitterBalloon_) {
+        twitterBalloon_->stopAllActions();
+        twitterBalloon_->setScale(0);
+    }
+    if (FarmCore::sharedFarmCore()->possibleTwitterBonus()) {
+        // The return to the foreground that follows the tweet sheet must not eat this fever.
+        twitterFeverGranted_ = true;
+        scene_.inPreparationFeverTime(FarmPlayScene<Play>::kBonusFeverTicks);
+    }
+}
+
+template <class Play>
+void FarmFlows<Play>::cancelPostedTweet() {
+    scene_.getScoreLayer()->twittered();
+}
+
+template <class Play>
+void FarmFlows<Play>::timeupTwitterBonusTime() {
+    if (!twitterBalloon_)
+        return;
+    twitterBalloon_->stopAllActions();
+    twitterBalloon_->setScale(1.0f);
+    twitterBalloon_->runAction(engine::ScaleTo::create(kBalloonSeconds, 0));
+}
+
+template <class Play>
+void FarmFlows<Play>::showTwitterMessage() {
+    if (!twitterBalloon_ || !FarmCore::sharedFarmCore()->possibleShowTwitterBalloon())
+        return;
+    // Japan pops the balloon in again; the other farms leave a shown balloon alone.
+    if (kFarm != FarmCore::JAPAN && twitterBalloon_->getScaleX() != 0)
+        return;
+    twitterBalloon_->stopAllActions();
+    twitterBalloon_->setScale(0);
+    twitterBalloon_->runAction(engine::ScaleTo::create(kBalloonSeconds, 1.0f));
+}
+
+// --- travel ---
+
+template <class Play>
+void FarmFlows<Play>::clickedChangeFarmButton() {
+    if (!switchFarmLayer_ || !FarmCore::sharedFarmCore()->isOnline() ||
+        scene_.getFeverLayer()->isFeverMode())
+        return;
+    scene_.setKeypadEnabled(false);
+    Sound::pushButton();
+    scene_.menus().travelBoardOpen();
+    switchFarmLayer_->showSwitchFarmBoard();
+}
+
+template <class Play>
+void FarmFlows<Play>::closedSwitchFarmBoard() {
+    scene_.setKeypadEnabled(true);
+    if (scene_.isLevelingUp())
+        return;
+    // A level-up under the board reached the maximum level.
+    if (showHeldNextFarmBoard())
+        return;
+    scene_.playOnAfterOwnBoard();
+}
+
+template <class Play>
+void FarmFlows<Play>::closeTravelBoard() {
+    if (switchFarmLayer_ && switchFarmLayer_->isBoardShown())
+        switchFarmLayer_->closeSwitchFarmBoard();
+}
+
+template <class Play>
+void FarmFlows<Play>::clickedNotChangeFarmButton() {
+    if constexpr (kFarm == FarmCore::JAPAN)
+        NativeCodeLauncher::showZimbabweHelpAlert();
+    else if constexpr (kFarm == FarmCore::ZIMBABWE)
+        NativeCodeLauncher::showEdoHelpAlert();
+}
+
+template <class Play>
+void FarmFlows<Play>::travelTo(FarmCore::FARM_TYPE farm) {
+    FarmCore* core = FarmCore::sharedFarmCore();
+    // The choice is written before this farm is saved, so a kill in between reopens the new farm
+    // with this one's last save.
+    engine::Scene* next = nullptr;
+    bool visitSaved = false;
+    if (farm == FarmCore::JAPAN) {
+        visitSaved = core->visitJapan();
+        scene_.backup();
+        next = GameScene::scene();
+    } else if (farm == FarmCore::ZIMBABWE) {
+        visitSaved = core->visitZimbabwe();
+        scene_.backup();
+        next = ZGameScene::scene();
+    } else {
+        visitSaved = core->visitEdo();
+        scene_.backup();
+        next = EdoGameScene::scene();
+    }
+    // The trip goes on: a later start then reopens this farm, saved just now.
+    if (!visitSaved)
+        ENGINE_LOGW(kTag, "the visit to farm %d could not be saved", static_cast<int>(farm));
+    if (!next) {
+        // The player stays here: this farm is the one visited again, and the travel board
+        // closes so the key and the buttons come back instead of a board nothing can press.
+        ENGINE_LOGE(kTag, "farm %d: the scene could not be built", static_cast<int>(farm));
+        const bool back = kFarm == FarmCore::JAPAN      ? core->visitJapan()
+                          : kFarm == FarmCore::ZIMBABWE ? core->visitZimbabwe()
+                                                        : core->visitEdo();
+        if (!back)
+            ENGINE_LOGW(kTag, "the return to farm %d could not be saved", static_cast<int>(kFarm));
+        closeTravelBoard();
+        return;
+    }
+    // Nothing more of this farm runs while it fades away.
+    scene_.endMainSchedule();
+    scene_.getTouchLayer()->touchOff();
+    engine::Director::getInstance().replaceScene(next, kTravelFade);
+}
+
+// --- next-farm board ---
+
+template <class Play>
+bool FarmFlows<Play>::showHeldNextFarmBoard() {
+    if (!helpBoardPending_)
+        return false;
+    helpBoardPending_ = false;
+    showNextFarmBoardPaused();
+    return true;
+}
+
+template <class Play>
+void FarmFlows<Play>::showNextFarmBoardPaused() {
+    scene_.menus().nextFarmBoardDue();
+    FarmPlayScene<Play>::pauseNode(&scene_);
+    scene_.showNextFarmBoard();
+}
+
+template <class Play>
+void FarmFlows<Play>::showNextFarmBoard() {
+    bool recorded = false;
+    if constexpr (kFarm == FarmCore::JAPAN)
+        recorded = BackupFileManager::backupShowedHelpZimbabwe(true);
+    else if constexpr (kFarm == FarmCore::ZIMBABWE)
+        recorded = BackupFileManager::backupShowedHelpEdo(true);
+    else
+        return;  // the Edo farm announces no further farm
+    // Unrecorded, the board only shows once more at a later moment.
+    if (!recorded)
+        ENGINE_LOGW(kTag, "farm %d: the shown next-farm board could not be recorded",
+                    static_cast<int>(kFarm));
+    if (helpBoard_)
+        return;
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    engine::Sprite* board = engine::Sprite::create(FarmPlayScene<Play>::kNextFarmBoardPicture);
+    board->setPosition(win.width * 0.5f, (win.height - AppToolBox::getADynamicHeight()) * 0.5f +
+                                             WindowUtility::resizeHeightOnDisplayType(54));
+    engine::MenuItemSprite* ok = AppToolBox::geneartorMenuItem(
+        "btn_ok.png", 0, &scene_, &FarmPlayScene<Play>::selector_clickedNextFarmBoard);
+    ok->setPosition(
+        board->getContentSize().width * 0.5f,
+        WindowUtility::resizeHeightOnDisplayType(14) + ok->getContentSize().height * 0.5f);
+    engine::Menu* menu = engine::Menu::create(ok);
+    menu->setPosition(0, 0);
+    board->addChild(menu);
+    scene_.addChild(board);
+    helpBoard_ = board;
+}
+
+template <class Play>
+void FarmFlows<Play>::clickedNextFarmBoard() {
+    if (!helpBoard_)
+        return;
+    helpBoard_->removeFromParent();
+    helpBoard_ = nullptr;
+    scene_.menus().boardClosed(scene_.getFeverLayer()->isFeverMode());
+    FarmPlayScene<Play>::resumeNode(&scene_);
+}
+
+template class FarmFlows<JapanPlay>;
+template class FarmFlows<ZimbabwePlay>;
+template class FarmFlows<EdoPlay>;
