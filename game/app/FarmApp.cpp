@@ -11,10 +11,8 @@
 #include "game/bridge/NativeCodeAD.h"
 #include "game/bridge/NativeCodeLauncher.h"
 #include "game/core/FarmCore.h"
-#include "game/play/EdoGameScene.h"
 #include "game/play/FarmScene.h"
-#include "game/play/GameScene.h"
-#include "game/play/ZGameScene.h"
+#include "game/play/FarmScenes.h"
 #include "game/store/BackupFileManager.h"
 #include "game/util/Sound.h"
 #include "game/util/WindowUtility.h"
@@ -24,17 +22,6 @@ using engine::Director;
 namespace {
 
 constexpr const char* kTag = "FarmApp";
-
-engine::Scene* sceneOfFarm(FarmCore::FARM_TYPE farm) {
-    switch (farm) {
-        case FarmCore::JAPAN:
-            return GameScene::scene();
-        case FarmCore::ZIMBABWE:
-            return ZGameScene::scene();
-        default:
-            return EdoGameScene::scene();
-    }
-}
 
 }  // namespace
 
@@ -75,7 +62,7 @@ bool FarmApp::applicationDidFinishLaunching() {
     NativeCodeAD::initBead();
     loadContent();
 
-    engine::Scene* scene = sceneOfFarm(FarmCore::sharedFarmCore()->whichFarm());
+    engine::Scene* scene = FarmScenes::build(FarmCore::sharedFarmCore()->whichFarm());
     bootPrompts_.clear();
     Sound::bgmMain();
     if (scene) {

@@ -1,5 +1,7 @@
 #include "game/features/SwitchFarmLayer.h"
 
+#include "game/farms/FarmSheets.h"
+
 #include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "game/bridge/NativeCodeLauncher.h"
@@ -13,27 +15,6 @@ using engine::Vec2;
 
 namespace {
 
-struct SlotRow {
-    FarmCore::FARM_TYPE farm;
-    const char* picture;
-};
-
-// The two farms each farm's board offers, left then right.
-SlotRow slotOf(FarmCore::FARM_TYPE owner, SwitchFarmLayer::Side side) {
-    const bool left = side == SwitchFarmLayer::LEFT;
-    switch (owner) {
-        case FarmCore::JAPAN:
-            return left ? SlotRow{FarmCore::ZIMBABWE, "travel_z.png"}
-                        : SlotRow{FarmCore::EDO, "travel_edo.png"};
-        case FarmCore::ZIMBABWE:
-            return left ? SlotRow{FarmCore::JAPAN, "travel_orizin.png"}
-                        : SlotRow{FarmCore::EDO, "travel_edo.png"};
-        default:
-            return left ? SlotRow{FarmCore::JAPAN, "travel_orizin.png"}
-                        : SlotRow{FarmCore::ZIMBABWE, "travel_z.png"};
-    }
-}
-
 float w(float n) {
     return WindowUtility::resizeWidthOnDisplayType(n);
 }
@@ -45,15 +26,21 @@ float h(float n) {
 
 SwitchFarmLayer* SwitchFarmLayer::create(SwitchFarmLayerDelegate* delegate,
                                          FarmCore::FARM_TYPE farm) {
-    return engine::finishCreate(new SwitchFarmLayer(),
-                                [&](SwitchFarmLayer* l) { return l->init(delegate, farm); });
+    return create(delegate, FarmSheets::of(farm));
 }
 
-bool SwitchFarmLayer::init(SwitchFarmLayerDelegate* delegate, FarmCore::FARM_TYPE farm) {
+SwitchFarmLayer* SwitchFarmLayer::create(SwitchFarmLayerDelegate* delegate,
+                                         const FarmSheet& sheet) {
+    return engine::finishCreate(new SwitchFarmLayer(),
+                                [&](SwitchFarmLayer* l) { return l->init(delegate, sheet); });
+}
+
+bool SwitchFarmLayer::init(SwitchFarmLayerDelegate* delegate, const FarmSheet& sheet) {
     if (!Layer::init())
         return false;
     delegate_ = delegate;
-    farmType_ = farm;
+    farmType_ = sheet.farm;
+    sheet_ = &sheet;
     setKeypadEnabled(false);
 
     const engine::Size win = engine::Director::getInstance().getWinSize();
@@ -72,8 +59,8 @@ bool SwitchFarmLayer::init(SwitchFarmLayerDelegate* delegate, FarmCore::FARM_TYP
 
     const Vec2 left(w(138), board.height - h(82));
     const Vec2 right(board.width - w(138), board.height - h(82));
-    const SlotRow leftSlot = slotOf(farm, LEFT);
-    const SlotRow rightSlot = slotOf(farm, RIGHT);
+    const FarmSheet::TravelSlot& leftSlot = slotOf(LEFT);
+    const FarmSheet::TravelSlot& rightSlot = slotOf(RIGHT);
     leftOnMenu_ = addSlotMenu("btn_change_on.png", leftSlot.farm, left, true);
     leftOffMenu_ = addSlotMenu("btn_change_off.png", leftSlot.farm, left, false);
     rightOnMenu_ = addSlotMenu("btn_change_on.png", rightSlot.farm, right, true);
@@ -119,8 +106,8 @@ void SwitchFarmLayer::showSwitchFarmBoard() {
     travelBoard_->setVisible(true);
     closeMenu_->setTouchEnabled(true);
     // Read the stored totals every time, so a farm unlocked since the last look is offered.
-    const bool leftOn = isUnlocked(farmType_, slotOf(farmType_, LEFT).farm);
-    const bool rightOn = isUnlocked(farmType_, slotOf(farmType_, RIGHT).farm);
+    const bool leftOn = isUnlocked(farmType_, slotOf(LEFT).farm);
+    const bool rightOn = isUnlocked(farmType_, slotOf(RIGHT).farm);
     leftOnMenu_->setVisible(leftOn);
     leftOffMenu_->setVisible(!leftOn);
     rightOnMenu_->setVisible(rightOn);
@@ -184,8 +171,12 @@ void SwitchFarmLayer::keyBackClicked() {
     selector_clickedCloseSwitchFarmBoardMenu(nullptr);
 }
 
+const FarmSheet::TravelSlot& SwitchFarmLayer::slotOf(Side side) const {
+    return side == LEFT ? sheet_->travelLeft : sheet_->travelRight;
+}
+
 FarmCore::FARM_TYPE SwitchFarmLayer::slotFarm(Side side) const {
-    return slotOf(farmType_, side).farm;
+    return slotOf(side).farm;
 }
 
 bool SwitchFarmLayer::isSlotOn(Side side) const {

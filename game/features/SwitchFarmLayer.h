@@ -4,6 +4,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/core/FarmCore.h"
+#include "game/farms/FarmSheet.h"
 #include "game/features/SwitchFarmLayerDelegate.h"
 
 // The travel board: the two other farms side by side, each offered with its on button once the
@@ -17,6 +18,8 @@ public:
     enum Side { LEFT = 0, RIGHT = 1 };
 
     static SwitchFarmLayer* create(SwitchFarmLayerDelegate* delegate, FarmCore::FARM_TYPE farm);
+    // The same from the farm's sheet, which outlives the layer.
+    static SwitchFarmLayer* create(SwitchFarmLayerDelegate* delegate, const FarmSheet& sheet);
 
     // Shows the board with the buttons the stored totals allow now, and takes the back key.
     void showSwitchFarmBoard();
@@ -43,13 +46,15 @@ public:
 
 private:
     SwitchFarmLayer() = default;
-    bool init(SwitchFarmLayerDelegate* delegate, FarmCore::FARM_TYPE farm);
+    bool init(SwitchFarmLayerDelegate* delegate, const FarmSheet& sheet);
+    const FarmSheet::TravelSlot& slotOf(Side side) const;
     engine::Menu* addSlotMenu(const char* picture, FarmCore::FARM_TYPE farm, engine::Vec2 at,
                               bool on);
     void switchSlots(bool touchable);
 
     SwitchFarmLayerDelegate* delegate_ = nullptr;
     FarmCore::FARM_TYPE farmType_ = FarmCore::JAPAN;
+    const FarmSheet* sheet_ = nullptr;
     engine::Sprite* travelBoard_ = nullptr;  // child; every other node hangs from it
     engine::Menu* closeMenu_ = nullptr;
     engine::Menu* leftOnMenu_ = nullptr;

@@ -1,5 +1,7 @@
 #include "game/play/BackgroundLayer.h"
 
+#include "game/farms/FarmSheets.h"
+
 #include <cstdio>
 #include <string>
 
@@ -14,40 +16,10 @@
 
 namespace {
 
-// What the background looks like on each farm.
-struct BackgroundFarmRow {
-    const char* background;
-    // The level picture over the background ("%d" is the level) and its z.
-    const char* cityPattern;
-    int cityZ;
-    // The fever picture; without "%d" every level shares it.
-    const char* feverPattern;
-    // Edo: the water strip at the bottom, the fixed sky under the stage, the stage lowered per
-    // level, and a level change that blinks the stage even during fever.
-    bool staged;
-};
-
-constexpr BackgroundFarmRow kJapanRow{"bg.png", "bg_%d.png", 0, "bg_e_%d.png", false};
-constexpr BackgroundFarmRow kZimbabweRow{"bg_z.png", "bg_%d.png", 0, "bg_e_%d.png", false};
-constexpr BackgroundFarmRow kEdoRow{"bg_e.png", "bg_edo_stage%d.png", 2, "bg_e_1.png", true};
-
-const BackgroundFarmRow& rowOf(FarmCore::FARM_TYPE farm) {
-    return FarmType::pick(farm, kJapanRow, kZimbabweRow, kEdoRow);
-}
-
-// How far below the background's top each Edo stage hangs, in design units.
-float edoStageDrop(int level) {
-    switch (level) {
-        case 1:
-        case 3:
-            return 239;
-        case 2:
-            return 257;
-        case 4:
-            return 233;
-        default:
-            return 209;
-    }
+// How far below the background's top a level's stage hangs, in design units.
+float stageDrop(const FarmSheet::Background& row, int level) {
+    const int index = level >= 1 && level <= 6 ? level - 1 : 5;
+    return row.stageDrop[index];
 }
 
 std::string pictureName(const char* pattern, int level) {
@@ -62,17 +34,22 @@ constexpr int kFeverZ = 1;
 
 BackgroundLayer* BackgroundLayer::create(BackgroundLayerDelegate* delegate,
                                          FarmCore::FARM_TYPE farm) {
+    return create(delegate, FarmSheets::of(farm));
+}
+
+BackgroundLayer* BackgroundLayer::create(BackgroundLayerDelegate* delegate,
+                                         const FarmSheet& sheet) {
     return engine::finishCreate(new BackgroundLayer(), [&](BackgroundLayer* layer) {
-        return layer->initWithFarm(delegate, farm);
+        return layer->initWithFarm(delegate, sheet);
     });
 }
 
-bool BackgroundLayer::initWithFarm(BackgroundLayerDelegate* delegate, FarmCore::FARM_TYPE farm) {
+bool BackgroundLayer::initWithFarm(BackgroundLayerDelegate* delegate, const FarmSheet& sheet) {
     if (!Layer::init())
         return false;
     delegate_ = delegate;
-    farmType_ = farm;
-    const BackgroundFarmRow& row = rowOf(farm);
+    row_ = &sheet.background;
+    const FarmSheet::Background& row = *row_;
     const engine::Size win = engine::Director::getInstance().getWinSize();
     const float band = AppToolBox::getADynamicHeight();
 
@@ -200,19 +177,18 @@ engine::Rect BackgroundLayer::getTwitterMenuBoundingBox() const {
 }
 
 engine::Sprite* BackgroundLayer::cityPicture(int level) const {
-    const BackgroundFarmRow& row = rowOf(farmType_);
+    const FarmSheet::Background& row = *row_;
     engine::Sprite* picture = engine::Sprite::create(pictureName(row.cityPattern, level));
     picture->setAnchorPoint(engine::Vec2(0.5f, 1));
     const engine::Size bg = backgroundSprite_->getContentSize();
     const float drop =
-        row.staged ? WindowUtility::resizeHeightOnDisplayType(edoStageDrop(level)) : 0;
+        row.staged ? WindowUtility::resizeHeightOnDisplayType(stageDrop(row, level)) : 0;
     picture->setPosition(bg.width / 2, bg.height - drop);
     return picture;
 }
 
 engine::Sprite* BackgroundLayer::feverPicture(int level) const {
-    engine::Sprite* picture =
-        engine::Sprite::create(pictureName(rowOf(farmType_).feverPattern, level));
+    engine::Sprite* picture = engine::Sprite::create(pictureName(row_->feverPattern, level));
     picture->setAnchorPoint(engine::Vec2(0.5f, 1));
     const engine::Size bg = backgroundSprite_->getContentSize();
     picture->setPosition(bg.width / 2, bg.height);
@@ -222,7 +198,7 @@ engine::Sprite* BackgroundLayer::feverPicture(int level) const {
 // The new picture replaces the one carrying the tag at once.
 void BackgroundLayer::swapIn(engine::Sprite* picture, int tag) {
     backgroundSprite_->removeChildByTag(tag);
-    backgroundSprite_->addChild(picture, tag == kCityTag ? rowOf(farmType_).cityZ : kFeverZ, tag);
+    backgroundSprite_->addChild(picture, tag == kCityTag ? row_->cityZ : kFeverZ, tag);
 }
 
 // The new picture blinks in over the old one, which stays until the blink is over.
@@ -237,7 +213,7 @@ void BackgroundLayer::blinkIn(engine::Sprite* picture, int z,
 }
 
 void BackgroundLayer::changeCitySpaceBackground(int level, bool animated, bool fever) {
-    const BackgroundFarmRow& row = rowOf(farmType_);
+    const FarmSheet::Background& row = *row_;
     engine::Sprite* city = cityPicture(level);
     if (!animated) {
         swapIn(city, kCityTag);

@@ -4,6 +4,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/core/FarmCore.h"
+#include "game/farms/FarmSheet.h"
 #include "game/play/BackgroundLayerDelegate.h"
 
 // The bottom layer of a farm scene: the farm's background with the city (or Edo stage) of the
@@ -20,6 +21,8 @@ public:
     static constexpr float kChangeEaseRate = 2.4f;
 
     static BackgroundLayer* create(BackgroundLayerDelegate* delegate, FarmCore::FARM_TYPE farm);
+    // The same from the farm's sheet, which outlives the layer.
+    static BackgroundLayer* create(BackgroundLayerDelegate* delegate, const FarmSheet& sheet);
 
     void shopMenuOn();
     void shopMenuOff();
@@ -62,7 +65,7 @@ public:
 
 private:
     BackgroundLayer() = default;
-    bool initWithFarm(BackgroundLayerDelegate* delegate, FarmCore::FARM_TYPE farm);
+    bool initWithFarm(BackgroundLayerDelegate* delegate, const FarmSheet& sheet);
     engine::Menu* addButton(const char* picture, void (BackgroundLayer::*handler)(engine::Node*),
                             engine::Vec2 centre);
     engine::Sprite* cityPicture(int level) const;
@@ -72,7 +75,7 @@ private:
     static engine::Rect screenRectOf(const engine::Menu* menu);
 
     BackgroundLayerDelegate* delegate_ = nullptr;
-    FarmCore::FARM_TYPE farmType_ = FarmCore::JAPAN;
+    const FarmSheet::Background* row_ = nullptr;
     engine::Sprite* backgroundSprite_ = nullptr;
     engine::Menu* shopMenu_ = nullptr;
     engine::Menu* twitterMenu_ = nullptr;

@@ -136,3 +136,11 @@ std::optional<engine::Vec2> EdoGameScene::controlCentre(const std::string& name)
 std::optional<engine::Vec2> EdoGameScene::buyButtonCentre(int factoryType) {
     return FarmSceneDescription(*this).buyButtonCentre(factoryType);
 }
+
+bool EdoPlay::recordNextFarmBoardShown() {
+    return false;  // the last farm announces none
+}
+
+void EdoPlay::showNextFarmHelp() {
+    // the last farm has no further farm to explain
+}

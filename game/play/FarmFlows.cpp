@@ -7,9 +7,8 @@
 #include "engine/scene/Sprite.h"
 #include "game/bridge/NativeCodeLauncher.h"
 #include "game/features/SwitchFarmLayer.h"
-#include "game/play/EdoGameScene.h"
-#include "game/play/GameScene.h"
-#include "game/play/ZGameScene.h"
+#include "game/play/FarmPlayScene.h"
+#include "game/play/FarmScenes.h"
 #include "game/store/BackupFileManager.h"
 #include "game/util/AppToolBox.h"
 #include "game/util/Sound.h"
@@ -25,7 +24,7 @@ constexpr float kBalloonSeconds = 1.0f;
 
 template <class Play>
 void FarmFlows<Play>::addTravelBoard() {
-    switchFarmLayer_ = SwitchFarmLayer::create(&scene_, kFarm);
+    switchFarmLayer_ = SwitchFarmLayer::create(&scene_, Play::kSheet);
     if (switchFarmLayer_)
         scene_.addChild(switchFarmLayer_, 0);
 }
@@ -98,8 +97,8 @@ template <class Play>
 void FarmFlows<Play>::showTwitterMessage() {
     if (!twitterBalloon_ || !FarmCore::sharedFarmCore()->possibleShowTwitterBalloon())
         return;
-    // Japan pops the balloon in again; the other farms leave a shown balloon alone.
-    if (kFarm != FarmCore::JAPAN && twitterBalloon_->getScaleX() != 0)
+    // A farm whose balloon pops again restarts a shown one; the others leave it alone.
+    if (!Play::kSheet.balloonPopsAgain && twitterBalloon_->getScaleX() != 0)
         return;
     twitterBalloon_->stopAllActions();
     twitterBalloon_->setScale(0);
@@ -138,10 +137,7 @@ void FarmFlows<Play>::closeTravelBoard() {
 
 template <class Play>
 void FarmFlows<Play>::clickedNotChangeFarmButton() {
-    if constexpr (kFarm == FarmCore::JAPAN)
-        NativeCodeLauncher::showZimbabweHelpAlert();
-    else if constexpr (kFarm == FarmCore::ZIMBABWE)
-        NativeCodeLauncher::showEdoHelpAlert();
+    Play::showNextFarmHelp();
 }
 
 template <class Play>
@@ -149,21 +145,9 @@ void FarmFlows<Play>::travelTo(FarmCore::FARM_TYPE farm) {
     FarmCore* core = FarmCore::sharedFarmCore();
     // The choice is written before this farm is saved, so a kill in between reopens the new farm
     // with this one's last save.
-    engine::Scene* next = nullptr;
-    bool visitSaved = false;
-    if (farm == FarmCore::JAPAN) {
-        visitSaved = core->visitJapan();
-        scene_.backup();
-        next = GameScene::scene();
-    } else if (farm == FarmCore::ZIMBABWE) {
-        visitSaved = core->visitZimbabwe();
-        scene_.backup();
-        next = ZGameScene::scene();
-    } else {
-        visitSaved = core->visitEdo();
-        scene_.backup();
-        next = EdoGameScene::scene();
-    }
+    const bool visitSaved = FarmScenes::visit(*core, farm);
+    scene_.backup();
+    engine::Scene* next = FarmScenes::build(farm);
     // The trip goes on: a later start then reopens this farm, saved just now.
     if (!visitSaved)
         ENGINE_LOGW(kTag, "the visit to farm %d could not be saved", static_cast<int>(farm));
@@ -171,10 +155,7 @@ void FarmFlows<Play>::travelTo(FarmCore::FARM_TYPE farm) {
         // The player stays here: this farm is the one visited again, and the travel board
         // closes so the key and the buttons come back instead of a board nothing can press.
         ENGINE_LOGE(kTag, "farm %d: the scene could not be built", static_cast<int>(farm));
-        const bool back = kFarm == FarmCore::JAPAN      ? core->visitJapan()
-                          : kFarm == FarmCore::ZIMBABWE ? core->visitZimbabwe()
-                                                        : core->visitEdo();
-        if (!back)
+        if (!FarmScenes::visit(*core, kFarm))
             ENGINE_LOGW(kTag, "the return to farm %d could not be saved", static_cast<int>(kFarm));
         closeTravelBoard();
         return;
@@ -205,21 +186,16 @@ void FarmFlows<Play>::showNextFarmBoardPaused() {
 
 template <class Play>
 void FarmFlows<Play>::showNextFarmBoard() {
-    bool recorded = false;
-    if constexpr (kFarm == FarmCore::JAPAN)
-        recorded = BackupFileManager::backupShowedHelpZimbabwe(true);
-    else if constexpr (kFarm == FarmCore::ZIMBABWE)
-        recorded = BackupFileManager::backupShowedHelpEdo(true);
-    else
-        return;  // the Edo farm announces no further farm
+    if (!Play::kSheet.nextFarmBoard)
+        return;  // the last farm announces no further farm
     // Unrecorded, the board only shows once more at a later moment.
-    if (!recorded)
+    if (!Play::recordNextFarmBoardShown())
         ENGINE_LOGW(kTag, "farm %d: the shown next-farm board could not be recorded",
                     static_cast<int>(kFarm));
     if (helpBoard_)
         return;
     const engine::Size win = engine::Director::getInstance().getWinSize();
-    engine::Sprite* board = engine::Sprite::create(FarmPlayScene<Play>::kNextFarmBoardPicture);
+    engine::Sprite* board = engine::Sprite::create(Play::kSheet.nextFarmBoard);
     board->setPosition(win.width * 0.5f, (win.height - AppToolBox::getADynamicHeight()) * 0.5f +
                                              WindowUtility::resizeHeightOnDisplayType(54));
     engine::MenuItemSprite* ok = AppToolBox::geneartorMenuItem(

@@ -5,9 +5,11 @@
 #include "game/economy/FactoryManager.h"
 #include "game/economy/FactoryType.h"
 #include "game/economy/ZFactoryManager.h"
+#include "game/farms/EdoSheet.h"
+#include "game/farms/JapanSheet.h"
+#include "game/farms/ZimbabweSheet.h"
 #include "game/play/CoinLayer.h"
 #include "game/play/EdoCoinLayer.h"
-#include "game/play/PlayMenus.h"
 #include "game/play/ZCoinLayer.h"
 #include "game/shop/EdoShopLayer.h"
 #include "game/shop/ShopLayer.h"
@@ -19,7 +21,10 @@ struct JapanPlay {
     using FieldTable = JapanField;
     static constexpr FarmCore::FARM_TYPE kFarm = FarmCore::JAPAN;
     static constexpr const char* kSceneName = "GameScene";
-    static constexpr MenuRules kMenuRules{};
+    // Records that the next-farm board was shown; the help the not-change-farm button asks for.
+    [[nodiscard]] static bool recordNextFarmBoardShown();
+    static void showNextFarmHelp();
+    static constexpr const FarmSheet& kSheet = kJapanSheet;
     using CoinField = CoinLayer;
     using CoinFieldDelegate = CoinLayerDelegate;
     using Shop = ShopLayer;
@@ -32,7 +37,10 @@ struct ZimbabwePlay {
     using FieldTable = ZimbabweField;
     static constexpr FarmCore::FARM_TYPE kFarm = FarmCore::ZIMBABWE;
     static constexpr const char* kSceneName = "ZGameScene";
-    static constexpr MenuRules kMenuRules{.offlineTurnsNotChangeFarmOff = false};
+    // Records that the next-farm board was shown; the help the not-change-farm button asks for.
+    [[nodiscard]] static bool recordNextFarmBoardShown();
+    static void showNextFarmHelp();
+    static constexpr const FarmSheet& kSheet = kZimbabweSheet;
     using CoinField = ZCoinLayer;
     using CoinFieldDelegate = ZCoinLayerDelegate;
     using Shop = ZShopLayer;
@@ -45,9 +53,10 @@ struct EdoPlay {
     using FieldTable = EdoField;
     static constexpr FarmCore::FARM_TYPE kFarm = FarmCore::EDO;
     static constexpr const char* kSceneName = "EdoGameScene";
-    static constexpr MenuRules kMenuRules{.notChangeFarmMenu = false,
-                                          .offlineTurnsNotChangeFarmOff = false,
-                                          .travelOnAfterLevelUpInFever = false};
+    // Records that the next-farm board was shown; the help the not-change-farm button asks for.
+    [[nodiscard]] static bool recordNextFarmBoardShown();
+    static void showNextFarmHelp();
+    static constexpr const FarmSheet& kSheet = kEdoSheet;
     using CoinField = EdoCoinLayer;
     using CoinFieldDelegate = EdoCoinLayerDelegate;
     using Shop = EdoShopLayer;

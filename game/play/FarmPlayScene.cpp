@@ -51,8 +51,8 @@ template <class Play>
 bool FarmPlayScene<Play>::init() {
     if (!FarmScene::init())
         return false;
-    backgroundLayer_ = BackgroundLayer::create(this, kFarm);
-    scoreLayer_ = ScoreLayer::create(this, kFarm);
+    backgroundLayer_ = BackgroundLayer::create(this, Play::kSheet);
+    scoreLayer_ = ScoreLayer::create(this, Play::kSheet);
     coinLayer_ = CoinField::create(this);
     touchLayer_ = TouchLayer::create(this);
     feverLayer_ = FeverLayer::create(this);
@@ -68,7 +68,7 @@ bool FarmPlayScene<Play>::init() {
     addTravelBoard();
     flows_.addTwitterBalloon();
 
-    menus_ = PlayMenus(backgroundLayer_, touchLayer_, Play::kMenuRules);
+    menus_ = PlayMenus(backgroundLayer_, touchLayer_, Play::kSheet.menus);
     backgroundLayer_->changeCitySpaceBackground(sceneryLevel(), false, false);
     coinLayer_->changeFactory(sceneryLevel(), false);
     menus_.travelShown();
@@ -201,7 +201,7 @@ void FarmPlayScene<Play>::observedScheduleFeverTimeEnd() {
     // Not through an open board: closing it brings the menu back.
     if (!isBoardOpen())
         menus_.feverEnds();
-    if constexpr (kFarm == FarmCore::EDO)
+    if constexpr (Play::kSheet.luckyMachine)
         coinLayer_->showLuckyMachine();
 }
 
@@ -218,7 +218,7 @@ void FarmPlayScene<Play>::inPreparationFeverTime(int ticks) {
         backgroundLayer_->startFeverTime(sceneryLevel());
         feverLayer_->showFeverMeter();
         menus_.feverStarts();
-        if constexpr (kFarm == FarmCore::EDO)
+        if constexpr (Play::kSheet.luckyMachine)
             coinLayer_->hiddenLuckyMachine();
     }
     feverLayer_->startFeverTime();
@@ -357,7 +357,7 @@ template <class Play>
 void FarmPlayScene<Play>::opendShopBoard() {
     if (isTutorialMode()) {
         tutorialNextScenario();
-        if constexpr (kFarm == FarmCore::JAPAN)
+        if constexpr (Play::kSheet.tutorial)
             shopLayer_->tutorialUnlock();
         return;
     }

@@ -44,8 +44,7 @@ public:
     static constexpr FarmCore::FARM_TYPE kFarm = Play::kFarm;
     static constexpr const char* kSceneName = Play::kSceneName;
     static constexpr const char* kFactoryPicture = Play::FieldTable::kFactoryPicture;
-    static constexpr const char* kNextFarmBoardPicture =
-        kFarm == FarmCore::JAPAN ? "help_7.png" : "help_8.png";
+    static constexpr const char* kNextFarmBoardPicture = Play::kSheet.nextFarmBoard;
     static constexpr float kMainScheduleInterval = 3.0f;
     static constexpr int kLevelUpMessageTag = 50;
     static constexpr float kLevelUpMessageDelay = 1.0f;

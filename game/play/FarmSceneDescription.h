@@ -104,7 +104,7 @@ FarmSceneState FarmSceneDescription<Scene>::describe() const {
     s.backKey = scene_.isKeypadEnabled();
     describeTravel(scene_.getSwitchFarmLayer(), s);
     describeBalloon(scene_.getTwitterBalloon(), s);
-    if (scene_.getHelpBoard())
+    if (scene_.getHelpBoard() && Scene::kNextFarmBoardPicture)
         s.helpBoard = Scene::kNextFarmBoardPicture;
     if constexpr (kHasTutorial)
         describeTutorial(scene_.getTutorialLayer(), s);

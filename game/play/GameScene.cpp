@@ -5,6 +5,7 @@
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
+#include "game/bridge/NativeCodeLauncher.h"
 #include "game/core/BootPrompts.h"
 #include "game/economy/Factory.h"
 #include "game/store/BackupFileManager.h"
@@ -150,4 +151,12 @@ std::optional<engine::Vec2> GameScene::controlCentre(const std::string& name) {
 
 std::optional<engine::Vec2> GameScene::buyButtonCentre(int factoryType) {
     return FarmSceneDescription(*this).buyButtonCentre(factoryType);
+}
+
+bool JapanPlay::recordNextFarmBoardShown() {
+    return BackupFileManager::backupShowedHelpZimbabwe(true);
+}
+
+void JapanPlay::showNextFarmHelp() {
+    NativeCodeLauncher::showZimbabweHelpAlert();
 }

@@ -1,18 +1,9 @@
 #pragma once
 
+#include "game/farms/FarmSheet.h"
+
 class BackgroundLayer;
 class TouchLayer;
-
-// Where the farms differ in their play-screen menus.
-struct MenuRules {
-    // The farm switches the not-change-farm button beside the travel button (Japan, Zimbabwe);
-    // Edo's stays as init left it, and only the travel click turns it off.
-    bool notChangeFarmMenu = true;
-    // The offline screen turns the not-change-farm button off as well (Japan).
-    bool offlineTurnsNotChangeFarmOff = true;
-    // The level-up's end turns the travel button on even in a fever, where it is hidden.
-    bool travelOnAfterLevelUpInFever = true;
-};
 
 // The five play-screen menus (shop, tweet, leaderboard, travel, not-change-farm) and the finger,
 // set together in each state the farm scene puts them in. One function a state, each in the

@@ -1,5 +1,7 @@
 #include "game/play/ScoreLayer.h"
 
+#include "game/farms/FarmSheets.h"
+
 #include <algorithm>
 
 #include "engine/action/ActionTween.h"
@@ -15,22 +17,6 @@
 #include "game/util/WindowUtility.h"
 
 namespace {
-
-// What the score board does differently on each farm.
-struct ScoreFarmRow {
-    const char* currencyUnit;
-    long long maxAmount;
-    // The Edo total can fall through bets, so its level is stored rather than derived.
-    bool storesLevel;
-};
-
-constexpr ScoreFarmRow kJapanRow{"count_unit_yen.png", MoneyMath::kJapanCap, false};
-constexpr ScoreFarmRow kZimbabweRow{"count_unit_zd.png", MoneyMath::kWideCap, false};
-constexpr ScoreFarmRow kEdoRow{"count_unit_mon.png", MoneyMath::kWideCap, true};
-
-const ScoreFarmRow& rowOf(FarmCore::FARM_TYPE farm) {
-    return FarmType::pick(farm, kJapanRow, kZimbabweRow, kEdoRow);
-}
 
 // The group marks of 10^4, 10^8, 10^12 and 10^16, after the currency unit.
 constexpr const char* kGroupMarks[] = {"count_unit_man.png", "count_unit_oku.png",
@@ -62,15 +48,20 @@ long long minus(long long amount, long long taken) {
 }  // namespace
 
 ScoreLayer* ScoreLayer::create(ScoreLayerDelegate* delegate, FarmCore::FARM_TYPE farm) {
-    return engine::finishCreate(
-        new ScoreLayer(), [&](ScoreLayer* layer) { return layer->initWithFarm(delegate, farm); });
+    return create(delegate, FarmSheets::of(farm));
 }
 
-bool ScoreLayer::initWithFarm(ScoreLayerDelegate* delegate, FarmCore::FARM_TYPE farm) {
+ScoreLayer* ScoreLayer::create(ScoreLayerDelegate* delegate, const FarmSheet& sheet) {
+    return engine::finishCreate(
+        new ScoreLayer(), [&](ScoreLayer* layer) { return layer->initWithFarm(delegate, sheet); });
+}
+
+bool ScoreLayer::initWithFarm(ScoreLayerDelegate* delegate, const FarmSheet& sheet) {
     if (!Layer::init())
         return false;
     delegate_ = delegate;
-    farmType_ = farm;
+    farmType_ = sheet.farm;
+    row_ = &sheet.score;
     boardSwitched_ = false;
     const engine::Size win = engine::Director::getInstance().getWinSize();
 
@@ -81,13 +72,13 @@ bool ScoreLayer::initWithFarm(ScoreLayerDelegate* delegate, FarmCore::FARM_TYPE 
     moneyBoard_->setPosition(boardHome_);
     addChild(totalBoard_);
     addChild(moneyBoard_);
-    if (BackupFileManager::restorePreviousTotalScoreBoard(farm))
+    if (BackupFileManager::restorePreviousTotalScoreBoard(farmType_))
         changeTotalScoreBoard();
     else
         changeScoreBoard();
 
     restore();
-    if (rowOf(farm).storesLevel) {
+    if (row_->storesLevel) {
         // No record yet reads as the first level; a damaged one cannot leave the levels.
         level_ = std::clamp(BackupFileManager::restoreEdoLevel(), static_cast<int>(LEVEL_1),
                             static_cast<int>(LevelTable::kMaxLevel));
@@ -118,7 +109,7 @@ ScoreLayer::UnitLabel ScoreLayer::makeUnitLabel(engine::Node* board, long long v
     const engine::Size size = board->getContentSize();
     made.label->setPosition(size.width - rightInset, size.height / 2 + raise);
     board->addChild(made.label);
-    made.units[0] = engine::Sprite::create(rowOf(farmType_).currencyUnit);
+    made.units[0] = engine::Sprite::create(row_->currencyUnit);
     for (int i = 0; i < 4; ++i)
         made.units[i + 1] = engine::Sprite::create(kGroupMarks[i]);
     for (int i = 0; i < 5; ++i) {
@@ -130,7 +121,7 @@ ScoreLayer::UnitLabel ScoreLayer::makeUnitLabel(engine::Node* board, long long v
 }
 
 long long ScoreLayer::maxAmount() const {
-    return rowOf(farmType_).maxAmount;
+    return row_->maxAmount;
 }
 
 long long ScoreLayer::clamped(long long value) const {
@@ -186,7 +177,7 @@ void ScoreLayer::checkLevelUp() {
     if (delegate_)
         delegate_->observedLevelUp(reached);
     // A refused write is logged by the store; the level is written again at the next rise.
-    if (rowOf(farmType_).storesLevel)
+    if (row_->storesLevel)
         static_cast<void>(BackupFileManager::backupEdoLevel(level_));
 }
 

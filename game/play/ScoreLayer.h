@@ -9,6 +9,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "game/core/FarmCore.h"
+#include "game/farms/FarmSheet.h"
 #include "game/play/Leveles.h"
 #include "game/play/ScoreLayerDelegate.h"
 
@@ -25,6 +26,8 @@ public:
     static constexpr float kBoardTouchHeight = 180;
 
     static ScoreLayer* create(ScoreLayerDelegate* delegate, FarmCore::FARM_TYPE farm);
+    // The same from the farm's sheet, which outlives the layer.
+    static ScoreLayer* create(ScoreLayerDelegate* delegate, const FarmSheet& sheet);
 
     // The true and the shown amounts; every setter keeps them within 0 .. maxAmount().
     void setScore(long long value);
@@ -119,7 +122,7 @@ private:
     };
 
     ScoreLayer() = default;
-    bool initWithFarm(ScoreLayerDelegate* delegate, FarmCore::FARM_TYPE farm);
+    bool initWithFarm(ScoreLayerDelegate* delegate, const FarmSheet& sheet);
     UnitLabel makeUnitLabel(engine::Node* board, long long value, float rightInset, float raise);
     void layOut(UnitLabel& label, int previousLength, const LayoutRule& rule);
     void showScore(long long value);
@@ -133,6 +136,7 @@ private:
     bool boardSwitched_ = false;
     ScoreLayerDelegate* delegate_ = nullptr;
     FarmCore::FARM_TYPE farmType_ = FarmCore::JAPAN;
+    const FarmSheet::Score* row_ = nullptr;
     Masked<0x3c6ef372fe94f82bULL> score_;
     Masked<0x1f83d9abfb41bd6bULL> atlasScore_;
     Masked<0x6a09e667f3bcc908ULL> totalScore_;

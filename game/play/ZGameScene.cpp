@@ -5,6 +5,7 @@
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
+#include "game/bridge/NativeCodeLauncher.h"
 #include "game/store/BackupFileManager.h"
 
 namespace {
@@ -56,4 +57,12 @@ std::optional<engine::Vec2> ZGameScene::controlCentre(const std::string& name) {
 
 std::optional<engine::Vec2> ZGameScene::buyButtonCentre(int factoryType) {
     return FarmSceneDescription(*this).buyButtonCentre(factoryType);
+}
+
+bool ZimbabwePlay::recordNextFarmBoardShown() {
+    return BackupFileManager::backupShowedHelpEdo(true);
+}
+
+void ZimbabwePlay::showNextFarmHelp() {
+    NativeCodeLauncher::showEdoHelpAlert();
 }
