@@ -9,7 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatch.h"
 #include "game/economy/Money.h"
-#include "game/play/FieldFarm.h"
+#include "game/play/CoinLayerDelegate.h"
 
 // The band of a farm between its two fences where produced money lands as coin sprites, rests,
 // merges and is collected by the player's finger; the factory picture in the upper left throws
@@ -141,6 +141,4 @@ protected:
     engine::RefPtr<Counter> coinCounter_;
 };
 
-extern template class CoinField<JapanField>;
-extern template class CoinField<ZimbabweField>;
-extern template class CoinField<EdoField>;
+// Instantiated once per farm in CoinField.cpp; each farm's coin layer header declares its own.

@@ -2,6 +2,10 @@
 
 #include "game/economy/DarkMatter.h"
 #include "game/play/CoinMerge.h"
+#include "game/play/JapanField.h"
+
+extern template class CoinField<JapanField>;
+extern template class CoinMerge<JapanField>;
 
 // The Japan farm's coin field. Besides the shared field it gathers every dark matter into one
 // centre coin that grows and creeps toward the field centre, its factory bumps on every tick,

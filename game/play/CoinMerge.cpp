@@ -7,6 +7,9 @@
 #include "engine/action/DelayTime.h"
 #include "engine/action/Move.h"
 #include "engine/action/Sequence.h"
+#include "game/play/EdoField.h"
+#include "game/play/JapanField.h"
+#include "game/play/ZimbabweField.h"
 
 namespace {
 

@@ -55,6 +55,4 @@ protected:
     void replaceMaster(Money* master, int resultType, Show show);
 };
 
-extern template class CoinMerge<JapanField>;
-extern template class CoinMerge<ZimbabweField>;
-extern template class CoinMerge<EdoField>;
+// Instantiated once per farm in CoinMerge.cpp; each farm's coin layer header declares its own.

@@ -2,6 +2,10 @@
 
 #include "game/economy/LuckyLotItem.h"
 #include "game/play/CoinMerge.h"
+#include "game/play/EdoField.h"
+
+extern template class CoinField<EdoField>;
+extern template class CoinMerge<EdoField>;
 
 // The Edo farm's coin field. Besides the shared field it shows the lucky lot machine, which the
 // player taps to bet and which throws the payout: in coins, or as one special item when the

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "game/features/LuckyLayer.h"
+#include "game/play/EdoPlay.h"
 #include "game/play/FarmPlayScene.h"
+
+extern template class FarmFlows<EdoPlay>;
+extern template class FarmPlayScene<EdoPlay>;
 
 namespace engine {
 class Scene;

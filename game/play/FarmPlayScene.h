@@ -7,7 +7,6 @@
 #include "game/features/SwitchFarmLayer.h"
 #include "game/play/BackgroundLayer.h"
 #include "game/play/FarmFlows.h"
-#include "game/play/FarmPlay.h"
 #include "game/play/FarmScene.h"
 #include "game/play/FeverLayer.h"
 #include "game/play/OfflineLayer.h"
@@ -189,6 +188,4 @@ protected:
     FarmFlows<Play> flows_{*this};
 };
 
-extern template class FarmPlayScene<JapanPlay>;
-extern template class FarmPlayScene<ZimbabwePlay>;
-extern template class FarmPlayScene<EdoPlay>;
+// Instantiated once per farm in FarmPlayScene.cpp; each farm's scene header declares its own.

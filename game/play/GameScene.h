@@ -2,6 +2,10 @@
 
 #include "game/features/TutorialLayer.h"
 #include "game/play/FarmPlayScene.h"
+#include "game/play/JapanPlay.h"
+
+extern template class FarmFlows<JapanPlay>;
+extern template class FarmPlayScene<JapanPlay>;
 
 namespace engine {
 class Scene;

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "game/play/FarmPlayScene.h"
+#include "game/play/ZimbabwePlay.h"
+
+extern template class FarmFlows<ZimbabwePlay>;
+extern template class FarmPlayScene<ZimbabwePlay>;
 
 namespace engine {
 class Scene;
