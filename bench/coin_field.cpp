@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "TempStore.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
@@ -56,12 +57,6 @@ struct Silent : CoinLayerDelegate, ZCoinLayerDelegate, EdoCoinLayerDelegate {
 class World {
 public:
     World() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "plumvale-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        dir_ = pattern;
-        engine::UserDefault::openAt((dir_ / "UserDefault.sqlite").string());
         auto& files = engine::FileUtils::getInstance();
         files.setContentRoot(PLUMVALE_CONTENT_DIR);
         files.setSearchPaths({"images", "images/hd", "sounds"});
@@ -72,14 +67,9 @@ public:
         WindowUtility::calculateDisplayScale(640, 1136);
         RandomSource::shared().seed(11);
     }
-    ~World() {
-        engine::UserDefault::destroyInstance();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
 
 private:
-    std::filesystem::path dir_;
+    TempStore store_;
 };
 
 void useWorld() {

@@ -2,12 +2,9 @@
 // delegate that records what it is handed (the coin field would throw each coin).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <vector>
 
-#include "engine/store/UserDefault.h"
+#include "TempStore.h"
 #include "game/economy/EdoFactoryManager.h"
 #include "game/economy/FactoryManager.h"
 #include "game/economy/ZFactoryManager.h"
@@ -28,31 +25,11 @@ struct Recorder : FactoryManagerDelegate, ZFactoryManagerDelegate, EdoFactoryMan
 };
 
 // The managers restore from the record store: give them an empty one of their own.
-class BenchStore {
-public:
-    BenchStore() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "plumvale-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        dir_ = pattern;
-        engine::UserDefault::openAt((dir_ / "UserDefault.sqlite").string());
-    }
-    ~BenchStore() {
-        engine::UserDefault::destroyInstance();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-
-private:
-    std::filesystem::path dir_;
-};
-
-// Every factory of the farm owned, every line bought: the largest production a tick can have.
 void useBenchStore() {
-    static BenchStore store;
+    static TempStore store;
 }
 
+// Every factory of the farm owned, every line bought: the largest production a tick can have.
 template <class Manager>
 Manager* everyLineBought(Recorder* recorder) {
     useBenchStore();

@@ -12,28 +12,19 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "server/HostileClients.h"
 #include "server/TimestampServer.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
-int connectTo(int port) {
-    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
+using hostile::connectTo;
 
 bool goodRequest(int port) {
     int fd = connectTo(port);
@@ -52,68 +43,16 @@ bool goodRequest(int port) {
     return answer.rfind("HTTP/1.1 200", 0) == 0;
 }
 
-class HostileCrowd {
-public:
-    HostileCrowd(int port, int idle, int slow) {
-        threads_.emplace_back([this, port, idle] { keepIdle(port, idle); });
-        for (int i = 0; i < slow; ++i)
-            threads_.emplace_back([this, port] { trickle(port); });
-    }
-    ~HostileCrowd() {
-        done_ = true;
-        for (std::thread& t : threads_)
-            t.join();
-    }
-
-private:
-    // Silent connections, each replaced as soon as the server closes it.
-    void keepIdle(int port, int count) {
-        std::vector<pollfd> fds;
-        for (int i = 0; i < count; ++i)
-            fds.push_back({connectTo(port), POLLIN, 0});
-        while (!done_) {
-            poll(fds.data(), fds.size(), 20);
-            for (pollfd& p : fds) {
-                if (p.fd < 0 || (p.revents & (POLLIN | POLLHUP | POLLERR))) {
-                    if (p.fd >= 0)
-                        close(p.fd);
-                    p.fd = connectTo(port);
-                    p.revents = 0;
-                }
-            }
-        }
-        for (pollfd& p : fds)
-            if (p.fd >= 0)
-                close(p.fd);
-    }
-    void trickle(int port) {
-        const std::string head =
-            "GET /plumvale_timestamp.php HTTP/1.1\r\nHost: x\r\nX-Padding: aaaaaaaaaaaaaaaa\r\n";
-        while (!done_) {
-            int fd = connectTo(port);
-            for (size_t at = 0; fd >= 0 && !done_; at = (at + 1) % head.size()) {
-                if (send(fd, &head[at], 1, MSG_NOSIGNAL) != 1)
-                    break;
-                std::this_thread::sleep_for(50ms);
-            }
-            if (fd >= 0)
-                close(fd);
-        }
-    }
-
-    std::vector<std::thread> threads_;
-    std::atomic<bool> done_{false};
-};
-
 void BM_GoodRequest(benchmark::State& state) {
     TimestampServer server;
     if (!server.start()) {
         state.SkipWithError("the server did not start");
         return;
     }
-    std::unique_ptr<HostileCrowd> crowd;
+    std::unique_ptr<hostile::Crowd> crowd;
     if (state.range(0)) {
-        crowd = std::make_unique<HostileCrowd>(server.port(), 1000, 40);
+        crowd = std::make_unique<hostile::Crowd>(server.port(), 1000, 40, 50ms,
+                                                 hostile::Crowd::Mode::PRESSING);
         std::this_thread::sleep_for(300ms);  // the crowd is in place
     }
     std::vector<double> micros;

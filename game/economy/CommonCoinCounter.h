@@ -2,6 +2,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 
 #include "engine/base/Ref.h"
 #include "game/economy/MoneyMath.h"
@@ -125,6 +126,20 @@ protected:
         if (pair)
             addTo(count_[type], 1, 0);
         return pair;
+    }
+
+    // A landed coin of a special pair and the pair's counts, the landed coin counted.
+    struct Landing {
+        const SpecialPair& pair;
+        int low;
+        int high;
+    };
+    // landSpecial with the pair's counts after it; none (and not counted) for a type of no pair.
+    std::optional<Landing> landOnPair(int type) {
+        const SpecialPair* pair = landSpecial(type);
+        if (!pair)
+            return std::nullopt;
+        return Landing{*pair, count_[pair->low], count_[pair->high]};
     }
 
     // A double merge of the pair: its low and high coins leave the count and the result waits

@@ -5,26 +5,25 @@
 EdoCoinCounter::EdoCoinCounter(EdoCoinCounterDelegate* owner) : owner_(owner) {}
 
 int EdoCoinCounter::countupSpecial(EDO_COIN_TYPE type, bool /*full*/) {
-    const SpecialPair* pair = landSpecial(type);
-    if (!pair)
+    const auto landing = landOnPair(type);
+    if (!landing)
         return kNoMerge;
-    const int low = count_[pair->low];
-    const int high = count_[pair->high];
-    if (type == pair->low) {
-        if (high >= pair->highInDouble) {
-            return low >= pair->lowInDouble ? bookDoubleMerge(*pair) : kNoMerge;
+    const auto& [pair, low, high] = *landing;
+    if (type == pair.low) {
+        if (high >= pair.highInDouble) {
+            return low >= pair.lowInDouble ? bookDoubleMerge(pair) : kNoMerge;
         }
-        if (low < plainMergeSize(*pair))
+        if (low < plainMergeSize(pair))
             return kNoMerge;
-        return bookPlainMerge(*pair);
+        return bookPlainMerge(pair);
     }
-    if (high < pair->highInDouble)
+    if (high < pair.highInDouble)
         return kNoMerge;
-    if (low >= pair->lowInDouble)
-        return bookDoubleMerge(*pair);
-    if (high < pair->jumpSize)
+    if (low >= pair.lowInDouble)
+        return bookDoubleMerge(pair);
+    if (high < pair.jumpSize)
         return kNoMerge;
-    return bookJumpMerge(*pair);
+    return bookJumpMerge(pair);
 }
 
 void EdoCoinCounter::countdown(EDO_COIN_TYPE type) {

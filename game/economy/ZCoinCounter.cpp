@@ -3,22 +3,21 @@
 ZCoinCounter::ZCoinCounter(ZCoinCounterDelegate* owner) : owner_(owner) {}
 
 int ZCoinCounter::countupSpecial(ZDOLLAR_COIN_TYPE type, bool /*full*/) {
-    const SpecialPair* pair = landSpecial(type);
-    if (!pair)
+    const auto landing = landOnPair(type);
+    if (!landing)
         return kNoMerge;
-    const int low = count_[pair->low];
-    const int high = count_[pair->high];
-    if (type == pair->low) {
-        if (high >= pair->highInDouble)
-            return bookDoubleMerge(*pair);
-        if (low >= plainMergeSize(*pair))
-            return bookPlainMerge(*pair);
+    const auto& [pair, low, high] = *landing;
+    if (type == pair.low) {
+        if (high >= pair.highInDouble)
+            return bookDoubleMerge(pair);
+        if (low >= plainMergeSize(pair))
+            return bookPlainMerge(pair);
         return kNoMerge;
     }
-    if (high >= pair->jumpSize)
-        return bookJumpMerge(*pair);
-    if (high >= pair->highInDouble && low >= pair->lowInDouble)
-        return bookDoubleMerge(*pair);
+    if (high >= pair.jumpSize)
+        return bookJumpMerge(pair);
+    if (high >= pair.highInDouble && low >= pair.lowInDouble)
+        return bookDoubleMerge(pair);
     return kNoMerge;
 }
 

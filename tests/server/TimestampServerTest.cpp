@@ -21,6 +21,7 @@
 
 #include "ChildProcess.h"
 #include "engine/net/HttpClient.h"
+#include "server/HostileClients.h"
 #include "tests/support/HttpFetch.h"
 
 using namespace std::chrono_literals;
@@ -206,19 +207,7 @@ TEST_F(TimestampServerTest, ThePhpScriptAnswersTheSameWay) {
 
 namespace {
 
-// A raw client: what a hostile or slow peer does byte by byte.
-int connectTo(int port) {
-    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
+using hostile::connectTo;
 
 // Everything the server sends until it closes, or what came before the limit.
 std::string readUntilClosed(int fd, std::chrono::milliseconds limit) {
@@ -259,43 +248,9 @@ Timed goodRequest(int port) {
 }
 
 // Connections that never send a byte, and ones that send their request a byte at a time.
-class HostileCrowd {
-public:
-    HostileCrowd(int port, int idle, int slow, std::chrono::milliseconds byteInterval) {
-        for (int i = 0; i < idle; ++i) {
-            int fd = connectTo(port);
-            if (fd >= 0)
-                idle_.push_back(fd);
-        }
-        for (int i = 0; i < slow; ++i) {
-            slow_.emplace_back([this, port, byteInterval] {
-                const std::string request =
-                    "GET /plumvale_timestamp.php HTTP/1.1\r\nHost: x\r\n"
-                    "X-Padding: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n\r\n";
-                int fd = connectTo(port);
-                for (size_t at = 0; fd >= 0 && at < request.size() && !done_; ++at) {
-                    if (send(fd, &request[at], 1, MSG_NOSIGNAL) != 1)
-                        break;
-                    std::this_thread::sleep_for(byteInterval);
-                }
-                if (fd >= 0)
-                    close(fd);
-            });
-        }
-    }
-    ~HostileCrowd() {
-        done_ = true;
-        for (std::thread& t : slow_)
-            t.join();
-        for (int fd : idle_)
-            close(fd);
-    }
-    size_t idleConnected() const { return idle_.size(); }
-
-private:
-    std::vector<int> idle_;
-    std::vector<std::thread> slow_;
-    std::atomic<bool> done_{false};
+struct HostileCrowd : hostile::Crowd {
+    HostileCrowd(int port, int idle, int slow, std::chrono::milliseconds byteInterval)
+        : hostile::Crowd(port, idle, slow, byteInterval, Mode::ONCE) {}
 };
 
 bool answeredTheTime(const std::string& answer) {
