@@ -4,26 +4,21 @@
 
 #include "engine/action/CallFunc.h"
 #include "engine/action/DelayTime.h"
-#include "engine/action/Scale.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/res/TextureCache.h"
-#include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/bridge/NativeCodeAD.h"
 #include "game/bridge/NativeCodeLauncher.h"
 #include "game/core/BootPrompts.h"
-#include "game/economy/Money.h"
 #include "game/play/AwayTime.h"
 #include "game/play/EdoPlay.h"
 #include "game/play/JapanPlay.h"
 #include "game/play/ZimbabwePlay.h"
-#include "game/store/BackupFileManager.h"
 #include "game/store/MGRecordIO.h"
 #include "game/util/AppToolBox.h"
 #include "game/util/Sound.h"
-#include "game/util/WindowUtility.h"
 
 namespace {
 
@@ -515,96 +510,13 @@ bool FarmPlayScene<Play>::checkReviewYes() {
     return true;
 }
 
-// --- tweet, travel and next-farm board (FarmFlows) ---
-
-template <class Play>
-void FarmPlayScene<Play>::clickedTwitterButton() {
-    flows_.clickedTwitterButton();
-}
-
-template <class Play>
-void FarmPlayScene<Play>::postedTweet() {
-    flows_.postedTweet();
-}
-
-template <class Play>
-void FarmPlayScene<Play>::cancelPostedTweet() {
-    flows_.cancelPostedTweet();
-}
-
-template <class Play>
-void FarmPlayScene<Play>::delegate_unlockTwitterTimer() {
-    flows_.unlockTwitterTimer();
-}
-
-template <class Play>
-void FarmPlayScene<Play>::delegate_timeupTwitterBonusTime() {
-    flows_.timeupTwitterBonusTime();
-}
-
-template <class Play>
-void FarmPlayScene<Play>::showTwitterMessage() {
-    flows_.showTwitterMessage();
-}
-
-template <class Play>
-void FarmPlayScene<Play>::addTravelBoard() {
-    flows_.addTravelBoard();
-}
-
-template <class Play>
-void FarmPlayScene<Play>::clickedChangeFarmButton() {
-    flows_.clickedChangeFarmButton();
-}
-
-template <class Play>
-void FarmPlayScene<Play>::delegate_closedSwitchFarmBoard() {
-    flows_.closedSwitchFarmBoard();
-}
+// --- travel: the board closed ---
 
 template <class Play>
 void FarmPlayScene<Play>::playOnAfterOwnBoard() {
     // A fever that ended while the board was open left the travel button hidden.
     menus_.ownBoardClosed(feverLayer_->isFeverMode());
 }
-
-template <class Play>
-void FarmPlayScene<Play>::clickedNotChangeFarmButton() {
-    flows_.clickedNotChangeFarmButton();
-}
-
-template <class Play>
-void FarmPlayScene<Play>::delegate_goJapan() {
-    if constexpr (kFarm != FarmCore::JAPAN)
-        flows_.travelTo(FarmCore::JAPAN);
-}
-
-template <class Play>
-void FarmPlayScene<Play>::delegate_goZimbabwe() {
-    if constexpr (kFarm != FarmCore::ZIMBABWE)
-        flows_.travelTo(FarmCore::ZIMBABWE);
-}
-
-template <class Play>
-void FarmPlayScene<Play>::delegate_goEdo() {
-    if constexpr (kFarm != FarmCore::EDO)
-        flows_.travelTo(FarmCore::EDO);
-}
-
-template <class Play>
-void FarmPlayScene<Play>::showNextFarmBoard() {
-    flows_.showNextFarmBoard();
-}
-
-template <class Play>
-void FarmPlayScene<Play>::selector_clickedNextFarmBoard(engine::Node*) {
-    flows_.clickedNextFarmBoard();
-}
-
-// --- tutorial hooks (the Japan scene has the tutorial) ---
-
-template <class Play>
-void FarmPlayScene<Play>::tutorialNextScenario() {}
 
 template class FarmPlayScene<JapanPlay>;
 template class FarmPlayScene<ZimbabwePlay>;

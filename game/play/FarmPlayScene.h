@@ -99,21 +99,21 @@ public:
     static bool checkReviewYes();
 
     // --- flows (tweet, travel, next-farm board): forwarded to FarmFlows ---
-    void clickedTwitterButton() override;
-    void clickedChangeFarmButton() override;
-    void clickedNotChangeFarmButton() override;
-    void postedTweet() override;
-    void cancelPostedTweet() override;
-    void delegate_unlockTwitterTimer() override;
-    void delegate_timeupTwitterBonusTime() override;
-    virtual void showTwitterMessage();
+    void clickedTwitterButton() override { flows_.clickedTwitterButton(); }
+    void clickedChangeFarmButton() override { flows_.clickedChangeFarmButton(); }
+    void clickedNotChangeFarmButton() override { flows_.clickedNotChangeFarmButton(); }
+    void postedTweet() override { flows_.postedTweet(); }
+    void cancelPostedTweet() override { flows_.cancelPostedTweet(); }
+    void delegate_unlockTwitterTimer() override { flows_.unlockTwitterTimer(); }
+    void delegate_timeupTwitterBonusTime() override { flows_.timeupTwitterBonusTime(); }
+    virtual void showTwitterMessage() { flows_.showTwitterMessage(); }
     // --- SwitchFarmLayerDelegate: travel to another farm, or the board closed ---
-    void delegate_goJapan() override;
-    void delegate_goZimbabwe() override;
-    void delegate_goEdo() override;
-    void delegate_closedSwitchFarmBoard() override;
+    void delegate_goJapan() override { travelTo(FarmCore::JAPAN); }
+    void delegate_goZimbabwe() override { travelTo(FarmCore::ZIMBABWE); }
+    void delegate_goEdo() override { travelTo(FarmCore::EDO); }
+    void delegate_closedSwitchFarmBoard() override { flows_.closedSwitchFarmBoard(); }
     // OK on the next-farm board.
-    void selector_clickedNextFarmBoard(engine::Node* sender);
+    void selector_clickedNextFarmBoard(engine::Node*) { flows_.clickedNextFarmBoard(); }
 
     BackgroundLayer* getBackgroundLayer() const { return backgroundLayer_; }
     ScoreLayer* getScoreLayer() const { return scoreLayer_; }
@@ -137,7 +137,7 @@ public:
     // machine closes outside a level-up.
     void playOnAfterOwnBoard();
     // The board that announces the next farm; the scene stays paused until it is closed.
-    virtual void showNextFarmBoard();
+    virtual void showNextFarmBoard() { flows_.showNextFarmBoard(); }
 
 protected:
     FarmPlayScene() = default;
@@ -160,10 +160,10 @@ protected:
 
     // --- flows hooks, filled in by the tweet, travel and tutorial flows ---
     // The travel board between the farms, added after the touch layer.
-    virtual void addTravelBoard();
+    virtual void addTravelBoard() { flows_.addTravelBoard(); }
     // The tutorial's layer (added last) and its script's next step.
     virtual void addTutorialLayer() {}
-    virtual void tutorialNextScenario();
+    virtual void tutorialNextScenario() {}
     // A fever tick while the tutorial runs (it drops its demonstration coins).
     virtual void tutorialFeverTick(int) {}
 
@@ -175,6 +175,11 @@ protected:
     // The coins on the field; logs and answers false when the write failed.
     bool saveField();
     void finishLevelUp();
+    // A trip to another farm; none to this one.
+    void travelTo(FarmCore::FARM_TYPE farm) {
+        if (farm != kFarm)
+            flows_.travelTo(farm);
+    }
 
     BackgroundLayer* backgroundLayer_ = nullptr;
     ScoreLayer* scoreLayer_ = nullptr;
