@@ -173,6 +173,18 @@ bool LuckyLayer::init(LuckyLayerDelegate* delegate, const engine::Color4B& colou
         addBoardMenu("btn_a_lot_close.png", Vec2(board.width - w(10), board.height - h(14)),
                      &LuckyLayer::selector_clickedCloseButton);
 
+    addHelpBoard(win, bannerless);
+    addPaper(win);
+
+    betInput_->setVisible(false);
+    betBoard_->setVisible(false);
+    setVisible(false);
+    refreshTouch();
+    return true;
+}
+
+// The help board over the machine, with its close button; hidden.
+void LuckyLayer::addHelpBoard(const engine::Size& win, float bannerless) {
     lotHelpBoard_ = Sprite::create("bg_a_lot_help.png");
     lotHelpBoard_->setPosition(win.width / 2, bannerless);
     lotHelpBoard_->setVisible(false);
@@ -183,7 +195,10 @@ bool LuckyLayer::init(LuckyLayerDelegate* delegate, const engine::Color4B& colou
     lotHelpCloseMenu_->setPosition(help.width - w(10), help.height - h(14));
     lotHelpCloseMenu_->setTouchEnabled(false);
     lotHelpBoard_->addChild(lotHelpCloseMenu_);
+}
 
+// The paper a draw's result is printed on, and its unrolling animation; hidden.
+void LuckyLayer::addPaper(const engine::Size& win) {
     lotPaper_ = Sprite::createWithSpriteFrameName("a_lot_paper_0.png");
     lotPaper_->setPosition(win.width / 2, win.height / 2);
     lotPaper_->setVisible(false);
@@ -199,12 +214,6 @@ bool LuckyLayer::init(LuckyLayerDelegate* delegate, const engine::Color4B& colou
     if (!frames.empty())
         engine::AnimationCache::getInstance().addAnimation(
             engine::Animation::create(frames, kPaperFrameSeconds), kPaperAnimation);
-
-    betInput_->setVisible(false);
-    betBoard_->setVisible(false);
-    setVisible(false);
-    refreshTouch();
-    return true;
 }
 
 Menu* LuckyLayer::addBoardMenu(const char* frame, Vec2 at, void (LuckyLayer::*handler)(Node*)) {

@@ -87,6 +87,8 @@ public:
 private:
     LuckyLayer() = default;
     bool init(LuckyLayerDelegate* delegate, const engine::Color4B& colour);
+    void addHelpBoard(const engine::Size& win, float bannerless);
+    void addPaper(const engine::Size& win);
     engine::Menu* addBoardMenu(const char* frame, engine::Vec2 at,
                                void (LuckyLayer::*handler)(engine::Node*));
     void showResult(const Prize& prize);

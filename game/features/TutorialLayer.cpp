@@ -12,8 +12,8 @@
 #include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/res/TextureCache.h"
-#include "game/util/OriginalJumpBy.h"
 #include "game/util/AppToolBox.h"
+#include "game/util/OriginalJumpBy.h"
 #include "game/util/Sound.h"
 #include "game/util/WindowUtility.h"
 
@@ -82,6 +82,14 @@ void TutorialLayer::nextScenario() {
     if (step_ >= kLastStep)
         return;
     ++step_;
+    if (step_ <= kLastShopStep)
+        showShopStep();
+    else
+        showFieldStep();
+}
+
+// The score board, then the shop and its first purchase.
+void TutorialLayer::showShopStep() {
     switch (step_) {
         case 1:
             showCard(1);
@@ -130,6 +138,14 @@ void TutorialLayer::nextScenario() {
             pointerArrow_->setVisible(true);
             bob(-h(20));
             break;
+        default:
+            break;
+    }
+}
+
+// The fever's coins, the swipe, and the end.
+void TutorialLayer::showFieldStep() {
+    switch (step_) {
         case 10:
         case 12:
             dim(true);

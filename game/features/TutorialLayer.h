@@ -13,6 +13,8 @@
 class TutorialLayer : public engine::Layer {
 public:
     static constexpr int kLastStep = 16;
+    // Steps 1 to 9 teach the score board and the shop; the rest the fever and the swipe.
+    static constexpr int kLastShopStep = 9;
 
     static TutorialLayer* create(TutorialLayerDelegate* delegate);
 
@@ -31,6 +33,8 @@ public:
     engine::Sprite* getSwipeHand() const { return swipeHand_; }
 
 private:
+    void showShopStep();
+    void showFieldStep();
     TutorialLayer() = default;
     bool init(TutorialLayerDelegate* delegate);
     void dim(bool on);

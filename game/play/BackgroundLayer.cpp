@@ -58,17 +58,8 @@ bool BackgroundLayer::initWithFarm(BackgroundLayerDelegate* delegate, const Farm
     backgroundSprite_->setPosition(win.width / 2, win.height);
     addChild(backgroundSprite_, 0);
 
-    if (row.staged) {
-        engine::Sprite* water = engine::Sprite::create("bg_e_water.png");
-        water->setAnchorPoint(engine::Vec2(0.5f, 0));
-        water->setPosition(win.width / 2, 0);
-        addChild(water, 0);
-        engine::Sprite* sky = engine::Sprite::create("bg_1.png");
-        sky->setAnchorPoint(engine::Vec2(0.5f, 1));
-        const engine::Size bg = backgroundSprite_->getContentSize();
-        sky->setPosition(bg.width / 2, bg.height);
-        backgroundSprite_->addChild(sky, 0);
-    }
+    if (row.staged)
+        addStageSurroundings(win);
 
     const float gx = WindowUtility::resizeWidthOnDisplayType(12);
     const float gy = WindowUtility::resizeHeightOnDisplayType(10);
@@ -105,6 +96,19 @@ bool BackgroundLayer::initWithFarm(BackgroundLayerDelegate* delegate, const Farm
     changeFarmMenuInvisible();
     notChangeFarmMenuVisible();
     return true;
+}
+
+// A staged background's water strip at the bottom and the fixed sky under the stage.
+void BackgroundLayer::addStageSurroundings(const engine::Size& win) {
+    engine::Sprite* water = engine::Sprite::create("bg_e_water.png");
+    water->setAnchorPoint(engine::Vec2(0.5f, 0));
+    water->setPosition(win.width / 2, 0);
+    addChild(water, 0);
+    engine::Sprite* sky = engine::Sprite::create("bg_1.png");
+    sky->setAnchorPoint(engine::Vec2(0.5f, 1));
+    const engine::Size bg = backgroundSprite_->getContentSize();
+    sky->setPosition(bg.width / 2, bg.height);
+    backgroundSprite_->addChild(sky, 0);
 }
 
 engine::Menu* BackgroundLayer::addButton(const char* picture,

@@ -66,6 +66,7 @@ public:
 private:
     BackgroundLayer() = default;
     bool initWithFarm(BackgroundLayerDelegate* delegate, const FarmSheet& sheet);
+    void addStageSurroundings(const engine::Size& win);
     engine::Menu* addButton(const char* picture, void (BackgroundLayer::*handler)(engine::Node*),
                             engine::Vec2 centre);
     engine::Sprite* cityPicture(int level) const;

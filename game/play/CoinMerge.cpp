@@ -120,34 +120,41 @@ void CoinMerge<Farm>::vacuumDouble(Money* master, CoinType type) {
 }
 
 template <class Farm>
-void CoinMerge<Farm>::startMerge(Money* master, Kind kind, Show show) {
-    const int type = master->getTag();
-    const bool full = this->fullComplete();
-    int typeA = type, needA = 0, typeB = -1, needB = 0;
+typename CoinMerge<Farm>::Partners CoinMerge<Farm>::partnersOf(int type, Kind kind,
+                                                               bool full) const {
+    Partners p{type, 0, -1, 0};
     const SpecialPair* pair = pairOf<Table>(type);
     switch (kind) {
         case Kind::Plain:
-            needA = this->coinCounter_->maxCount(static_cast<CoinType>(type), full) - 1;
+            p.needA = this->coinCounter_->maxCount(static_cast<CoinType>(type), full) - 1;
             break;
         case Kind::Jump:
-            needA = pair && pair->high == type ? pair->jumpSize - 1 : 0;
+            p.needA = pair && pair->high == type ? pair->jumpSize - 1 : 0;
             break;
         case Kind::Double:
             if (!pair)
                 break;
             // One more of the master's own kind and the rest of the other, per the pair.
             if (type == pair->low) {
-                needA = pair->lowInDouble - 1;
-                typeB = pair->high;
-                needB = pair->highInDouble;
+                p.needA = pair->lowInDouble - 1;
+                p.typeB = pair->high;
+                p.needB = pair->highInDouble;
             } else {
-                needA = pair->highInDouble - 1;
-                typeB = pair->low;
-                needB = pair->lowInDouble;
+                p.needA = pair->highInDouble - 1;
+                p.typeB = pair->low;
+                p.needB = pair->lowInDouble;
             }
             break;
     }
-    if (takePartners(master, typeA, needA, typeB, needB, show) < needA + needB)
+    return p;
+}
+
+template <class Farm>
+void CoinMerge<Farm>::startMerge(Money* master, Kind kind, Show show) {
+    const int type = master->getTag();
+    const bool full = this->fullComplete();
+    const Partners p = partnersOf(type, kind, full);
+    if (takePartners(master, p.typeA, p.needA, p.typeB, p.needB, show) < p.needA + p.needB)
         return;  // the counter only books groups that rest on the field: never short
 
     if (kind == Kind::Plain) {

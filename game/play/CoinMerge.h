@@ -48,6 +48,15 @@ protected:
     // The counter's answer for a coin coming to rest: which merge it completes, if any.
     bool countsIntoMerge(Money* coin, Kind& kind);
     void startMerge(Money* master, Kind kind, Show show);
+    // The coins a merge of the master's type takes beside it: needA more of typeA (its own),
+    // needB of typeB (the pair's other coin in a double merge; -1 for none).
+    struct Partners {
+        int typeA;
+        int needA;
+        int typeB;
+        int needB;
+    };
+    Partners partnersOf(int type, Kind kind, bool full) const;
     // Takes up to `needA` touchable coins of typeA and `needB` of typeB, in child order, the
     // master excepted; answers how many were taken.
     int takePartners(Money* master, int typeA, int needA, int typeB, int needB, Show show);
