@@ -114,21 +114,39 @@ public:
     // store is not persistent, fails the check, is inside a batch (a snapshot holds committed
     // records only), or the copy could not be written.
     [[nodiscard]] bool snapshot();
-    std::string snapshotPath() const { return path_ + ".snapshot"; }
-    std::string previousSnapshotPath() const { return path_ + ".snapshot.prev"; }
+    std::string snapshotPath() const {
+        return path_ + ".snapshot";
+    }
+    std::string previousSnapshotPath() const {
+        return path_ + ".snapshot.prev";
+    }
 
     // The full integrity check of the open store ("ok" when healthy).
     std::string integrityCheck();
 
-    const std::string& filePath() const { return path_; }
+    const std::string& filePath() const {
+        return path_;
+    }
     // False after a write that could not be committed (logged); the game goes on.
-    bool lastWriteSucceeded() const { return lastWriteOk_; }
-    Mode mode() const { return mode_; }
-    bool isPersistent() const { return mode_ == Mode::Persistent; }
-    bool isReadOnly() const { return mode_ == Mode::ReadOnly; }
-    bool isMemoryOnly() const { return mode_ == Mode::MemoryOnly; }
+    bool lastWriteSucceeded() const {
+        return lastWriteOk_;
+    }
+    Mode mode() const {
+        return mode_;
+    }
+    bool isPersistent() const {
+        return mode_ == Mode::Persistent;
+    }
+    bool isReadOnly() const {
+        return mode_ == Mode::ReadOnly;
+    }
+    bool isMemoryOnly() const {
+        return mode_ == Mode::MemoryOnly;
+    }
     // Why the store cannot save; empty while persistent.
-    const std::string& cannotSaveReason() const { return cannotSaveReason_; }
+    const std::string& cannotSaveReason() const {
+        return cannotSaveReason_;
+    }
 
     void setDurability(Durability durability);
     // Read back from the connection, so it tells what SQLite actually applies.

@@ -304,8 +304,7 @@ Simulator::Outcome Simulator::doRecord(const ScriptLine& line) {
             store->setIntegerForKey(line.argument(1).c_str(), static_cast<int>(*value)).saved());
     }
     if (kind == "text" && line.argumentCount() >= 2) {
-        return written(
-            store->setStringForKey(line.argument(1).c_str(), line.textAfter(3)).saved());
+        return written(store->setStringForKey(line.argument(1).c_str(), line.textAfter(3)).saved());
     }
     if (kind == "erase" && line.argumentCount() == 2) {
         return written(store->deleteValueForKey(line.argument(1).c_str()).saved());
