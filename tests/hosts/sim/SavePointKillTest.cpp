@@ -28,6 +28,8 @@ using json = nlohmann::json;
 namespace {
 
 constexpr int kShards = 4;
+
+#ifdef PLUMVALE_FAULT_POINTS
 // Far more steps than the session takes: a run that is never stopped ends the search.
 constexpr long long kMostSteps = 400;
 
@@ -130,6 +132,8 @@ struct Reference {
     std::map<std::tuple<int, int, int64_t>, int64_t> prices;
     std::vector<json> records;
 };
+
+#endif
 
 class SavePointKillTest : public ::testing::TestWithParam<int> {
 protected:
