@@ -14,6 +14,7 @@
 #include "game/play/FarmScene.h"
 #include "game/play/FarmScenes.h"
 #include "game/store/BackupFileManager.h"
+#include "game/store/SavePoint.h"
 #include "game/util/Sound.h"
 #include "game/util/WindowUtility.h"
 
@@ -78,8 +79,10 @@ void FarmApp::repairEdoScore() {
     if (BackupFileManager::restoreGameScore(FarmCore::EDO) >= 0)
         return;
     ENGINE_LOGW(kTag, "the Edo score was negative; set to the ceiling");
+    SavePoint save("the repaired Edo score");
     if (!BackupFileManager::backupGameScore(kEdoScoreCeiling, FarmCore::EDO) ||
-        !BackupFileManager::backupGameTotalScore(kEdoScoreCeiling, FarmCore::EDO))
+        !BackupFileManager::backupGameTotalScore(kEdoScoreCeiling, FarmCore::EDO) ||
+        !save.commit().saved())
         ENGINE_LOGW(kTag, "the repaired Edo score could not be saved");
 }
 

@@ -17,6 +17,7 @@
 #include "game/bridge/NativeCodeLauncher.h"
 #include "game/economy/MoneyMath.h"
 #include "game/store/MGRecordIO.h"
+#include "game/store/SavePoint.h"
 #include "game/util/AppToolBox.h"
 #include "game/util/MGAtlas.h"
 #include "game/util/RandomSource.h"
@@ -297,14 +298,19 @@ void LuckyLayer::selector_clickedEnterButton(Node*) {
         NativeCodeLauncher::showErrorMessageLuckyMachineNotEnoughMoney();
         return;
     }
-    // The record only offers this bet again next time; a refused write has been logged by the
-    // store, and the draw goes on with the bet already checked.
-    static_cast<void>(MGRecordIO::writeString(kLastValueKey, text));
     const long long bet =
         static_cast<long long>(std::min<uint64_t>(wanted, static_cast<uint64_t>(kPayoutCap)));
     state_ = State::DRAWING;
     drawn_ = false;
-    delegate_->delegate_consumeCoin(bet);
+    {
+        // The last bet and the farm's save with the bet paid are one save point. Refused, it
+        // has been logged and the draw goes on with the bet already checked, as after any
+        // refused save.
+        SavePoint save("the bet");
+        static_cast<void>(MGRecordIO::writeString(kLastValueKey, text));
+        delegate_->delegate_consumeCoin(bet);
+        static_cast<void>(save.commit());
+    }
     setKeypadEnabled(false);
     setBetCoint(bet);
     betInput_->closeKeyboard();

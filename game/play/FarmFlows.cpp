@@ -13,6 +13,7 @@
 #include "game/play/JapanPlay.h"
 #include "game/play/ZimbabwePlay.h"
 #include "game/store/BackupFileManager.h"
+#include "game/store/SavePoint.h"
 #include "game/util/AppToolBox.h"
 #include "game/util/Sound.h"
 #include "game/util/WindowUtility.h"
@@ -146,10 +147,11 @@ void FarmFlows<Play>::clickedNotChangeFarmButton() {
 template <class Play>
 void FarmFlows<Play>::travelTo(FarmCore::FARM_TYPE farm) {
     FarmCore* core = FarmCore::sharedFarmCore();
-    // The choice is written before this farm is saved, so a kill in between reopens the new farm
-    // with this one's last save.
-    const bool visitSaved = FarmScenes::visit(*core, farm);
+    // The choice and this farm's save are one save point: a kill keeps both or neither.
+    SavePoint save("the trip");
+    bool visitSaved = FarmScenes::visit(*core, farm);
     scene_.backup();
+    visitSaved = save.commit().saved() && visitSaved;
     engine::Scene* next = FarmScenes::build(farm);
     // The trip goes on: a later start then reopens this farm, saved just now.
     if (!visitSaved)

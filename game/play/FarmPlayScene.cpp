@@ -17,6 +17,7 @@
 #include "game/play/JapanPlay.h"
 #include "game/play/ZimbabwePlay.h"
 #include "game/store/MGRecordIO.h"
+#include "game/store/SavePoint.h"
 #include "game/util/AppToolBox.h"
 #include "game/util/Sound.h"
 
@@ -182,8 +183,10 @@ void FarmPlayScene<Play>::observedScheduleFeverTimeOnce(int elapsedTicks) {
     if (!FarmCore::sharedFarmCore()->isOnline())
         return;
     coinLayer_->oneSecondTimer();
+    SavePoint save("the fever tick's field");
     if (FarmCore::sharedFarmCore()->backup(kFarm))
         saveField();
+    static_cast<void>(save.commit());
 }
 
 template <class Play>
@@ -251,15 +254,20 @@ void FarmPlayScene<Play>::fastForwardMakeCoin(int64_t seconds) {
         ticks = AwayTime::ticks(seconds, feverSeconds);
     }
     coinLayer_->cleanCoinFeild(static_cast<int>(ticks));
+    SavePoint save("the catch-up's end time and field");
     if (FarmCore::sharedFarmCore()->backup(kFarm))
         saveField();
+    static_cast<void>(save.commit());
 }
 
 // --- saving ---
 
 template <class Play>
 bool FarmPlayScene<Play>::saveFarm() {
-    return FarmCore::sharedFarmCore()->backup(kFarm) && saveScoresAndField();
+    // End time, scores and field in one save point: a kill keeps all of them or none.
+    SavePoint save("the farm");
+    const bool staged = FarmCore::sharedFarmCore()->backup(kFarm) && saveScoresAndField();
+    return save.commit().saved() && staged;
 }
 
 template <class Play>
@@ -308,9 +316,11 @@ void FarmPlayScene<Play>::touchEnded(engine::Vec2) {
     if (isTutorialMode())
         return;
     // Before the first good time check the clock is not valid: nothing is saved or reported.
+    SavePoint save("the touch's end");
     if (!FarmCore::sharedFarmCore()->backup(kFarm))
         return;
     saveScoresAndField();
+    static_cast<void>(save.commit());
     transmitGameCenter();
     scoreLayer_->transmitAchievement();
 }
@@ -372,8 +382,9 @@ void FarmPlayScene<Play>::buyFactory(FactoryType type) {
         scoreLayer_->scoreCountUp(-price);
         scoreLayer_->scoreCountUpAtlas(-price);
         if (!isTutorialMode()) {
-            // Saved even before the time check: a purchase is never lost. The line goes first:
-            // a price saved as paid without its line would be money gone after a restart.
+            // Saved even before the time check: a purchase is never lost. The line, its price
+            // and the field are one save point: a price paid without its line is never kept.
+            SavePoint save("the purchase");
             if (!manager->backup(type)) {
                 ENGINE_LOGW(kTag, "farm %d: the bought line could not be saved, nor its price",
                             static_cast<int>(kFarm));
@@ -383,6 +394,7 @@ void FarmPlayScene<Play>::buyFactory(FactoryType type) {
             }
             if (FarmCore::sharedFarmCore()->backup(kFarm))
                 saveField();
+            static_cast<void>(save.commit());
         }
         scoreLayer_->reloadOnceMakeMoneyAllFactory(manager->onceMakeMoneyAllFactory());
         shopLayer_->buyRefresh(manager, type);
@@ -503,7 +515,8 @@ bool FarmPlayScene<Play>::checkReviewYes() {
     if (MGRecordIO::maxRecord(kReviewKey) != 1)
         return false;
     // Granted at most once: if the record cannot be cleared, the reward is not handed out.
-    if (!MGRecordIO::write(kReviewKey, 0)) {
+    SavePoint save("the review reward");
+    if (!MGRecordIO::write(kReviewKey, 0) || !save.commit().saved()) {
         ENGINE_LOGW(kTag, "could not clear %s; the review reward waits", kReviewKey);
         return false;
     }

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "game/bridge/NativeCodeLauncher.h"
 #include "game/store/BackupFileManager.h"
+#include "game/store/SavePoint.h"
 
 namespace {
 
@@ -17,11 +18,12 @@ constexpr const char* kTag = "ZGameScene";
 ZGameScene::ZGameScene() {
     if (!BackupFileManager::restoreFirstVisitToZimbabwe())
         return;
-    // The first visit is marked only once its money is saved, so a failed write is retried.
+    // The money and the mark are one save point: a refused or killed save is retried whole.
+    SavePoint save("the first visit's money");
     const bool saved =
         BackupFileManager::backupGameScore(kFirstVisitMoney, FarmCore::ZIMBABWE) &&
         BackupFileManager::backupGameTotalScore(kFirstVisitMoney, FarmCore::ZIMBABWE) &&
-        BackupFileManager::backupFirstVisitToZimbabwe(true);
+        BackupFileManager::backupFirstVisitToZimbabwe(true) && save.commit().saved();
     if (!saved)
         ENGINE_LOGW("ZGameScene", "the first visit's money could not be saved");
 }

@@ -300,13 +300,14 @@ Simulator::Outcome Simulator::doRecord(const ScriptLine& line) {
         const auto value = parseInteger(line.argument(2));
         if (!value || *value < INT32_MIN || *value > INT32_MAX)
             return Outcome::scriptError("record int needs a 32-bit integer");
-        return written(store->setIntegerForKey(line.argument(1).c_str(), static_cast<int>(*value)));
+        return written(
+            store->setIntegerForKey(line.argument(1).c_str(), static_cast<int>(*value)).saved());
     }
     if (kind == "text" && line.argumentCount() >= 2) {
-        return written(store->setStringForKey(line.argument(1).c_str(), line.textAfter(3)));
+        return written(store->setStringForKey(line.argument(1).c_str(), line.textAfter(3)).saved());
     }
     if (kind == "erase" && line.argumentCount() == 2) {
-        return written(store->deleteValueForKey(line.argument(1).c_str()));
+        return written(store->deleteValueForKey(line.argument(1).c_str()).saved());
     }
     if (kind == "refuse" && line.argumentCount() == 2) {
         return refuseWrites(line.argument(1));

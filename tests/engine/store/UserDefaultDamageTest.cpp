@@ -82,7 +82,7 @@ Seen openAndLook(const std::string& file) {
         seen.kept += store->getIntegerForKey(keptKey(i).c_str(), -1) == i;
     for (int i = 0; i < kLate; ++i)
         seen.late += store->getIntegerForKey(lateKey(i).c_str(), -1) == 100 + i;
-    seen.wrote = store->setIntegerForKey("after", 1);
+    seen.wrote = store->setIntegerForKey("after", 1).saved();
     UserDefault::destroyInstance();
     return seen;
 }
