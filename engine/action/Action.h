@@ -15,9 +15,12 @@ class Action : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
 
+    // A new autoreleased action doing the same, not yet started.
     virtual Action* copy() const = 0;
+    // A new autoreleased action doing the opposite; null where there is none.
     virtual Action* reverse() const = 0;
 
+    // Binds the action to the node it acts on; the manager calls it when the action runs.
     virtual void startWithTarget(Node* target) { target_ = target; }
     // Called once when the action finishes or is removed; clears the target.
     virtual void stop() { target_ = nullptr; }
@@ -28,6 +31,7 @@ public:
     virtual bool isDone() const { return true; }
 
     Node* getTarget() const { return target_; }
+    // A tag to find or stop the action by on its node.
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
@@ -46,6 +50,7 @@ public:
     FiniteTimeAction* copy() const override = 0;
     FiniteTimeAction* reverse() const override = 0;
 
+    // The action's length in seconds.
     float getDuration() const { return duration_; }
 
 protected:

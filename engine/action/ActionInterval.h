@@ -21,6 +21,7 @@ public:
     void step(float dt) override;
     bool isDone() const override;
 
+    // Seconds of engine time the action has run.
     double getElapsed() const { return elapsed_; }
 
 protected:

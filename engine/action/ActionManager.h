@@ -48,6 +48,7 @@ public:
     bool isTargetPaused(const Node* target) const;
 
     void beginFrame() { frameOpen_ = true; }
+    // Steps every running action of every unpaused target by dt seconds.
     void update(float dt);
 
 private:
@@ -67,6 +68,7 @@ private:
     void prefetchAhead(size_t e, size_t count) const;
     void removeEntry(Element& element, size_t index);
     void compact();
+    // The element of a target's actions; null when it has none.
     Element* find(const Node* target) const;
 
     std::vector<std::unique_ptr<Element>> elements_;

@@ -10,6 +10,7 @@ namespace engine {
 class ActionTweenDelegate {
 public:
     virtual ~ActionTweenDelegate() = default;
+    // Receives the tweened value under its key on each step.
     virtual void updateTweenAction(float value, const std::string& key) = 0;
 };
 
@@ -17,6 +18,8 @@ public:
 // ActionTweenDelegate (otherwise the tween runs silently). The last step reports `to` exactly.
 class ActionTween : public ActionInterval {
 public:
+    // Tweens a value from `from` to `to` over the duration, handed to the target's
+    // updateTweenAction.
     static ActionTween* create(float duration, const std::string& key, float from, float to);
 
     ActionTween* copy() const override { return create(duration_, key_, from_, to_); }

@@ -13,6 +13,8 @@ namespace engine {
 // nothing.
 class Animate : public ActionInterval {
 public:
+    // Plays the animation's frames on a sprite; restoreOriginalFrame puts the first picture back at
+    // the end.
     static Animate* create(Animation* animation, bool restoreOriginalFrame = false);
 
     Animate* copy() const override { return create(animation_.get(), restoreOriginalFrame_); }

@@ -9,6 +9,7 @@ namespace engine {
 // when the blink started.
 class Blink : public ActionInterval {
 public:
+    // Toggles the node's visibility `times` times over the duration, ending as it began.
     static Blink* create(float duration, unsigned times);
 
     Blink* copy() const override { return create(duration_, times_); }

@@ -9,6 +9,7 @@ namespace engine {
 // Calls a function when reached (the end of a sequence, typically).
 class CallFunc : public ActionInstant {
 public:
+    // Calls the function once, instantly (a step of a sequence).
     static CallFunc* create(std::function<void()> function);
 
     CallFunc* copy() const override;
@@ -23,6 +24,7 @@ private:
 // Calls a function with the node running the action.
 class CallFuncN : public ActionInstant {
 public:
+    // Calls the function once with the node the action runs on.
     static CallFuncN* create(std::function<void(Node*)> function);
 
     CallFuncN* copy() const override;

@@ -7,6 +7,7 @@ namespace engine {
 // Does nothing for its duration; a pause inside a sequence.
 class DelayTime : public ActionInterval {
 public:
+    // Does nothing for the duration (a pause inside a sequence).
     static DelayTime* create(float duration);
 
     DelayTime* copy() const override { return create(duration_); }

@@ -8,6 +8,7 @@ namespace engine {
 // Runs an inner action with its progress bent to t^rate: slow at first, then faster.
 class EaseIn : public ActionInterval {
 public:
+    // Runs the inner action with its progress raised to `rate`: slow at first, fast at the end.
     static EaseIn* create(ActionInterval* inner, float rate);
 
     EaseIn* copy() const override;

@@ -9,6 +9,7 @@ namespace engine {
 // Changes the node's opacity from its current value to the given one.
 class FadeTo : public ActionInterval {
 public:
+    // Fades the node's opacity to `opacity` over the duration.
     static FadeTo* create(float duration, uint8_t opacity);
 
     FadeTo* copy() const override { return create(duration_, to_); }
@@ -27,6 +28,7 @@ protected:
 // Fades to fully opaque.
 class FadeIn : public FadeTo {
 public:
+    // Fades the node's opacity up to 255 over the duration.
     static FadeIn* create(float duration);
 
     FadeIn* copy() const override { return create(duration_); }
@@ -39,6 +41,7 @@ private:
 // Fades to fully transparent.
 class FadeOut : public FadeTo {
 public:
+    // Fades the node's opacity down to 0 over the duration.
     static FadeOut* create(float duration);
 
     FadeOut* copy() const override { return create(duration_); }

@@ -9,6 +9,7 @@ namespace engine {
 // for a positive height). Like MoveBy, movement made by others meanwhile is carried along.
 class JumpBy : public ActionInterval {
 public:
+    // Jumps the node by `delta`, `jumps` hops of the given height, over the duration.
     static JumpBy* create(float duration, const Vec2& delta, float height, unsigned jumps);
 
     JumpBy* copy() const override { return create(duration_, delta_, height_, jumps_); }
@@ -30,6 +31,7 @@ protected:
 // Jumps to a position; the displacement is taken when the action starts.
 class JumpTo : public JumpBy {
 public:
+    // Jumps the node to `position`, `jumps` hops of the given height, over the duration.
     static JumpTo* create(float duration, const Vec2& position, float height, unsigned jumps);
 
     JumpTo* copy() const override { return create(duration_, endPosition_, height_, jumps_); }

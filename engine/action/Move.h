@@ -9,6 +9,7 @@ namespace engine {
 // the action (another action, or the game), the path is carried along by that movement.
 class MoveBy : public ActionInterval {
 public:
+    // Moves the node by `delta` over the duration.
     static MoveBy* create(float duration, const Vec2& delta);
 
     MoveBy* copy() const override { return create(duration_, delta_); }
@@ -28,6 +29,7 @@ protected:
 // Moves the node to a position; the displacement is taken when the action starts.
 class MoveTo : public MoveBy {
 public:
+    // Moves the node to `position` over the duration.
     static MoveTo* create(float duration, const Vec2& position);
 
     MoveTo* copy() const override { return create(duration_, endPosition_); }

@@ -8,6 +8,7 @@ namespace engine {
 // Puts the node at a position.
 class Place : public ActionInstant {
 public:
+    // Puts the node at `position` at once.
     static Place* create(const Vec2& position);
 
     Place* copy() const override { return create(position_); }

@@ -8,6 +8,7 @@ namespace engine {
 // Runs an action a number of times in a row; each round restarts it from the node's state.
 class Repeat : public ActionInterval {
 public:
+    // Runs the inner action `times` times in a row.
     static Repeat* create(FiniteTimeAction* inner, unsigned times);
 
     Repeat* copy() const override;
@@ -31,6 +32,7 @@ private:
 // the next; never done. Stopping it stops the round in progress.
 class RepeatForever : public Action {
 public:
+    // Runs the inner action again and again until stopped.
     static RepeatForever* create(ActionInterval* inner);
 
     RepeatForever* copy() const override;

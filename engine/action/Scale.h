@@ -7,6 +7,7 @@ namespace engine {
 // Scales the node to the given factors.
 class ScaleTo : public ActionInterval {
 public:
+    // Scales the node to `scale` (or to scaleX and scaleY) over the duration.
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
 
@@ -26,6 +27,7 @@ protected:
 // Multiplies the node's scale by the given factors.
 class ScaleBy : public ScaleTo {
 public:
+    // Scales the node by `scale` (or by scaleX and scaleY) over the duration.
     static ScaleBy* create(float duration, float scale);
     static ScaleBy* create(float duration, float scaleX, float scaleY);
 

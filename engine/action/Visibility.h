@@ -7,6 +7,7 @@ namespace engine {
 // Makes the node visible.
 class Show : public ActionInstant {
 public:
+    // Shows the node at once.
     static Show* create();
 
     Show* copy() const override { return create(); }
@@ -20,6 +21,7 @@ private:
 // Makes the node invisible.
 class Hide : public ActionInstant {
 public:
+    // Hides the node at once.
     static Hide* create();
 
     Hide* copy() const override { return create(); }

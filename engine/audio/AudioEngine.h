@@ -18,6 +18,7 @@ public:
     // Drops the shared engine (closing its device); the next getInstance() starts a silent one.
     static void destroyInstance();
 
+    // Loads a sound effect ahead of its first play.
     virtual void preloadEffect(const std::string& path) = 0;
     // Starts one playing of the effect; an id for it, or 0 when nothing plays.
     virtual unsigned playEffect(const std::string& path) = 0;

@@ -24,6 +24,7 @@ public:
     void stopAllEffects() override;
     void unloadEffect(const std::string& path) override;
 
+    // Every call made so far, in order.
     const std::vector<Call>& calls() const { return calls_; }
     // The effects played since the last take, oldest first.
     std::vector<std::string> takePlayedEffects();

@@ -11,6 +11,7 @@ class Ref;
 // the end of every frame (and the simulator between commands).
 class AutoreleasePool {
 public:
+    // The pool of the engine's thread, drained after every frame.
     static AutoreleasePool& getInstance();
 
     void addObject(Ref* object);

@@ -30,7 +30,9 @@ struct Vec2 {
     }
     constexpr bool operator==(const Vec2&) const = default;
 
+    // The distance from the origin.
     float length() const { return std::sqrt(x * x + y * y); }
+    // The straight-line distance to another point.
     float distance(Vec2 o) const { return (*this - o).length(); }
 };
 
@@ -53,6 +55,7 @@ struct Rect {
     constexpr Rect(Vec2 o, Size s) : origin(o), size(s) {}
 
     constexpr float getMinX() const { return origin.x; }
+    // The edges and the centre of the rectangle.
     constexpr float getMaxX() const { return origin.x + size.width; }
     constexpr float getMidX() const { return origin.x + size.width / 2; }
     constexpr float getMinY() const { return origin.y; }

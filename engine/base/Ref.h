@@ -32,6 +32,7 @@ public:
         assert(refCount_ > 0 && "retain of a destroyed object");
         ++refCount_;
     }
+    // Gives up one reference; the last one deletes the object.
     void release() {
         assert(refCount_ > 0 && "release of a destroyed object");
         if (--refCount_ == 0)

@@ -30,15 +30,18 @@ public:
         return *this;
     }
 
+    // Releases the held object and holds none.
     void reset() {
         if (T* old = std::exchange(p_, nullptr))
             old->release();
     }
     void swap(RefPtr& o) noexcept { std::swap(p_, o.p_); }
 
+    // The held object, or null; still owned here.
     T* get() const { return p_; }
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }
+    // Whether an object is held.
     explicit operator bool() const { return p_ != nullptr; }
     bool operator==(const RefPtr& o) const { return p_ == o.p_; }
     bool operator==(const T* p) const { return p_ == p; }

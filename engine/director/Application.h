@@ -11,6 +11,7 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
+    // The running application, or null before one is made.
     static Application* getInstance();
 
     // Called once when the engine starts; false stops the launch.

@@ -34,6 +34,7 @@ class TransitionFade;
 // in progress when it starts are cancelled).
 class Director {
 public:
+    // The one director of the process.
     static Director& getInstance();
 
     // --- view ---
@@ -45,6 +46,7 @@ public:
     Vec2 getVisibleOrigin() const { return Vec2(); }
     const Viewport& getViewport() const { return viewport_; }
 
+    // The seconds between frames the host aims for, and the current value.
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }
 
@@ -66,6 +68,7 @@ public:
     void mainLoop(float dt);
     uint64_t getTotalFrames() const { return frames_; }
 
+    // The scheduler the director steps each frame (nodes' timers and updates).
     Scheduler& getScheduler() { return scheduler_; }
     ActionManager& getActionManager() { return actionManager_; }
     TouchDispatcher& getTouchDispatcher() { return touchDispatcher_; }

@@ -14,8 +14,10 @@ class Ref;
 // another) is not called from that moment, one added waits for the next notification.
 class NotificationCenter {
 public:
+    // An observer's callback, given the object posted with the notification.
     using Callback = std::function<void(Ref* object)>;
 
+    // The one notification centre of the process.
     static NotificationCenter& getInstance();
 
     // A target observes a name once; adding the same pair again is ignored.
@@ -25,6 +27,7 @@ public:
     void removeAll();
     bool isObserving(const void* target, const std::string& name) const;
 
+    // Calls every observer of the name, with the object, in the order they were added.
     void postNotification(const std::string& name, Ref* object = nullptr);
 
 private:

@@ -10,10 +10,12 @@ namespace engine {
 // and finishes the change when isFinished() turns true; see Director for the hook order.
 class TransitionFade : public Scene {
 public:
+    // Fades the out scene to the colour, then the in scene from it, over the duration.
     static TransitionFade* create(float duration, Scene* inScene, Scene* outScene, Color3B color);
 
     void onEnter() override;  // the new scene enters now
     void update(float dt) override;
+    // Draws the outgoing or incoming scene under the fading colour.
     void visit(DrawList& list, const AffineTransform& parentToWorld, uint8_t parentOpacity = 255,
                Color3B parentColor = Color3B::white()) override;
 

@@ -9,6 +9,7 @@ namespace engine {
 class BackKeyReceiver {
 public:
     virtual ~BackKeyReceiver() = default;
+    // The back key was pressed while this receiver holds it.
     virtual void keyBackClicked() = 0;
 };
 

@@ -11,6 +11,7 @@ public:
         : id_(id), location_(location), previous_(location), start_(location) {}
 
     int getId() const { return id_; }
+    // Where the touch is now, in design coordinates.
     Vec2 getLocation() const { return location_; }
     Vec2 getPreviousLocation() const { return previous_; }
     Vec2 getStartLocation() const { return start_; }

@@ -37,6 +37,7 @@ public:
     bool isRegistered(const TouchHandler* handler) const;
     int getPriority(const TouchHandler* handler) const;  // 0 when not registered
 
+    // A touch began, moved or ended at a location in design coordinates; the host calls these.
     void touchBegan(int id, Vec2 location);
     void touchMoved(int id, Vec2 location);
     void touchEnded(int id, Vec2 location);

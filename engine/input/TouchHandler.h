@@ -9,8 +9,11 @@ class Touch;
 class TouchHandler {
 public:
     virtual ~TouchHandler() = default;
+    // A touch began: true claims it, and its moves and end then come here.
     virtual bool onTouchBegan(Touch* touch) = 0;
+    // A claimed touch moved.
     virtual void onTouchMoved(Touch* touch) { (void)touch; }
+    // A claimed touch ended.
     virtual void onTouchEnded(Touch* touch) { (void)touch; }
     virtual void onTouchCancelled(Touch* touch) { (void)touch; }
 };

@@ -20,6 +20,7 @@ class HttpWorker;
 // and https URLs are fetched; https verifies the peer.
 class HttpClient {
 public:
+    // The one client of the process.
     static HttpClient* getInstance();
     // Aborts transfers in flight, joins the worker and drops undelivered answers, releasing their
     // requests and targets without running the callbacks. Also runs at process exit.

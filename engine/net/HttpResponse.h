@@ -18,6 +18,7 @@ public:
                  std::string errorText);
 
     HttpRequest* getHttpRequest() const { return request_.get(); }
+    // Whether the request was answered with a success status.
     bool isSucceed() const { return succeeded_; }
     // The HTTP status, or 0 when no answer arrived.
     long getResponseCode() const { return responseCode_; }

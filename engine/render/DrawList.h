@@ -22,6 +22,7 @@ struct DrawQuad {
 // touches no pixels, so a headless frame costs only the walk.
 class DrawList {
 public:
+    // Empties the list for the next frame.
     void clear() {
         quads_.clear();
         clips_.clear();

@@ -11,6 +11,7 @@ namespace engine {
 // A frame animation: sprite frames shown in turn, each for the same delay, played `loops` times.
 class Animation : public Ref {
 public:
+    // Frames shown one after another, delayPerUnit seconds each.
     static Animation* create(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                              unsigned loops = 1);
 

@@ -11,8 +11,10 @@ namespace engine {
 // Frame animations kept by name so a layer can build one once and play it many times.
 class AnimationCache {
 public:
+    // The one animation cache of the process.
     static AnimationCache& getInstance();
 
+    // Keeps the animation under the name, replacing any of that name.
     void addAnimation(Animation* animation, const std::string& name);
     Animation* animationByName(const std::string& name) const;  // null when there is none
     void removeAnimationByName(const std::string& name);

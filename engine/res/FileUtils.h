@@ -13,8 +13,10 @@ namespace engine {
 // missing), so nothing outside the content root can be reached through a name.
 class FileUtils {
 public:
+    // The one file finder of the process.
     static FileUtils& getInstance();
 
+    // The folder the content pack is found in; relative search paths are under it.
     void setContentRoot(const std::string& root);
     const std::string& getContentRoot() const { return contentRoot_; }
     // Folders below the content root, tried in this order. A path that is not a content name is

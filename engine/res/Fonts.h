@@ -16,6 +16,7 @@ public:
     static constexpr const char* kDefaultFontPath =
         "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+    // The one font registry of the process.
     static Fonts& getInstance();
     ~Fonts();
 

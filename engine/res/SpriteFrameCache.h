@@ -15,6 +15,7 @@ namespace engine {
 // "offsetX", "offsetY", "originalWidth", "originalHeight") are read.
 class SpriteFrameCache {
 public:
+    // The one sprite-frame cache of the process.
     static SpriteFrameCache& getInstance();
 
     // Adds every frame of the list, cut from the named texture. A list that is missing or

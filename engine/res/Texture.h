@@ -30,6 +30,7 @@ public:
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
+    // The picture's size in pixels, as a size.
     Size getContentSize() const {
         return Size(static_cast<float>(width_), static_cast<float>(height_));
     }

@@ -14,6 +14,7 @@ namespace engine {
 // name and stands in as an empty 1 x 1 texture, so callers never see null.
 class TextureCache {
 public:
+    // The one texture cache of the process.
     static TextureCache& getInstance();
 
     // The cached texture of the name, loading it through FileUtils on first use.
@@ -32,6 +33,7 @@ public:
     // The shared empty 1 x 1 texture used where no picture can be had.
     Texture* emptyTexture();
 
+    // How many textures are held.
     size_t size() const { return textures_.size(); }
 
 private:

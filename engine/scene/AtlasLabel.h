@@ -13,6 +13,7 @@ namespace engine {
 // then row by row. A character outside the picture draws nothing but keeps its cell.
 class AtlasLabel : public Node {
 public:
+    // A label drawing each character from a grid of glyph pictures, starting at startChar.
     static AtlasLabel* create(const std::string& text, const std::string& charMapFile,
                               int itemWidth, int itemHeight, int startChar);
     static AtlasLabel* createWithTexture(const std::string& text, Texture* texture, int itemWidth,

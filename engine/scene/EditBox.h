@@ -28,6 +28,7 @@ enum class EditBoxReturnType { Default = 0, Done = 1, Send = 2, Search = 3, Go =
 class EditBoxDelegate {
 public:
     virtual ~EditBoxDelegate() = default;
+    // Editing began or ended on the box (the player tapped in or closed the keyboard).
     virtual void editingDidBegin(EditBox* box) { (void)box; }
     virtual void editingDidEnd(EditBox* box) { (void)box; }
     // After every change made by typing (not by setText).
@@ -54,9 +55,12 @@ public:
     ~EditBox() override;
 
     void setText(const std::string& text);  // as given; does not notify the delegate
+    // The text typed so far, and its replacement.
     const std::string& getText() const { return text_; }
+    // The text shown grey while the box is empty.
     void setPlaceHolder(const std::string& text);
     const std::string& getPlaceHolder() const { return placeholder_; }
+    // The font, size and colour of the typed text.
     void setFontName(const std::string& name);
     void setFontSize(int size);
     void setFontColor(const Color3B& color);
@@ -71,8 +75,10 @@ public:
     void setDelegate(EditBoxDelegate* delegate) { delegate_ = delegate; }
     EditBoxDelegate* getDelegate() const { return delegate_; }
 
+    // The box's touch priority among the targeted handlers (lower goes first).
     void setTouchPriority(int priority);
     int getTouchPriority() const { return touchPriority_; }
+    // Whether a tap opens the box for typing.
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
 
@@ -93,6 +99,7 @@ public:
     void setContentSize(const Size& size) override;
     void onEnter() override;
     void onExit() override;
+    // Draws the box and its text.
     void visit(DrawList& list, const AffineTransform& parentToWorld, uint8_t parentOpacity,
                Color3B parentColor) override;
 

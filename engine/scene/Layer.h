@@ -14,6 +14,7 @@ namespace engine {
 // keyBackClicked() while it is running.
 class Layer : public Node, public TouchHandler, public BackKeyReceiver {
 public:
+    // An empty layer the size of the window.
     static Layer* create();
     ~Layer() override;
     bool init() override;
@@ -21,6 +22,8 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // Whether the layer takes touches while running, its priority (lower first) and whether it
+    // swallows them.
     virtual void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
     void setTouchPriority(int priority);
@@ -28,6 +31,7 @@ public:
     void setSwallowsTouches(bool swallows);
     bool isSwallowsTouches() const { return swallowsTouches_; }
 
+    // Whether the layer gets the back key while running.
     virtual void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return keypadEnabled_; }
 

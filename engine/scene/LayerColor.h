@@ -10,8 +10,10 @@ namespace engine {
 class LayerColor : public Layer {
 public:
     static LayerColor* create();  // transparent black over the design size
+    // A layer filled with the colour, the window's size or the given one.
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
+    // Initialises a subclass as a coloured layer of the given size.
     bool initWithColor(const Color4B& color, float width, float height);
 
     void draw(DrawList& list, const AffineTransform& toWorld, uint8_t opacity,

@@ -22,12 +22,14 @@ class Menu : public Layer {
 public:
     static constexpr int kTouchPriority = -128;
 
+    // A menu of the given items, each a child in the order given.
     template <typename... Items>
     static Menu* create(Items*... items) {
         return createWithItems({static_cast<MenuItem*>(items)...});
     }
     static Menu* createWithItems(const std::vector<MenuItem*>& items);
 
+    // Whether a tap on the menu reaches its items.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     // Whether a touch beginning now would be considered.

@@ -10,9 +10,11 @@ namespace engine {
 // on it, and activated when that finger lifts on it. The callback gets the item as sender.
 class MenuItem : public Node {
 public:
+    // Called with the item when it is activated.
     using Callback = std::function<void(Node* sender)>;
 
     void setCallback(Callback callback) { callback_ = std::move(callback); }
+    // Whether the item answers a tap.
     virtual void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     bool isSelected() const { return selected_; }
@@ -39,7 +41,9 @@ private:
 // takes the normal node's size and is anchored at its centre.
 class MenuItemSprite : public MenuItem {
 public:
+    // An item showing `normal`, and `pressed` while held, calling back when activated.
     static MenuItemSprite* create(Node* normal, Node* pressed, Callback callback = nullptr);
+    // The same, calling a member function of the target.
     template <typename T>
     static MenuItemSprite* create(Node* normal, Node* pressed, T* target,
                                   void (T::*handler)(Node*)) {

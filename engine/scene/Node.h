@@ -26,8 +26,10 @@ class Node : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
 
+    // An empty node.
     static Node* create();
     ~Node() override;
+    // Sets the node up after construction; false when it cannot be used.
     virtual bool init();
 
     // --- tree ---
@@ -42,6 +44,7 @@ public:
     void removeFromParentAndCleanup(bool cleanup);
     virtual void reorderChild(Node* child, int zOrder);
 
+    // The first child carrying the tag; null when none does.
     Node* getChildByTag(int tag) const;
     // This node as a sprite, or null: a cheap test for paths that run per coin.
     virtual Sprite* asSprite() { return nullptr; }
@@ -49,8 +52,10 @@ public:
     size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
 
+    // The node's drawing order among its siblings (higher on top).
     int getZOrder() const { return zOrder_; }
     void setZOrder(int zOrder);  // re-orders inside the parent
+    // A number to find the node by among its siblings.
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
     uint64_t getOrderOfArrival() const { return orderOfArrival_; }
@@ -72,18 +77,23 @@ public:
     void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
 
+    // The node's untransformed size in design units.
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return contentSize_; }
 
+    // The scale on both axes, or on one.
     void setScale(float scale);
     float getScale() const { return scaleX_; }  // meaningful when x and y agree
     void setScaleX(float sx);
     void setScaleY(float sy);
+    // The scale on each axis.
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
+    // The rotation in degrees, clockwise.
     void setRotation(float degreesClockwise);
     float getRotation() const { return rotation_; }
 
+    // Whether the node and its children are drawn (they still run).
     virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
     // Whether the node's children are shown at this world point: a clipping node (a scroll
@@ -124,8 +134,11 @@ public:
     void schedule(TimerCallback callback, float interval, const std::string& key);
     void schedule(TimerCallback callback, float interval, unsigned repeat, float delay,
                   const std::string& key);
+    // Runs the callback once after `delay` seconds, under the key.
     void scheduleOnce(TimerCallback callback, float delay, const std::string& key);
+    // Cancels the node's timer of that key.
     void unschedule(const std::string& key);
+    // Whether a timer of that key is pending on the node.
     bool isScheduled(const std::string& key) const;
     void unscheduleAllSelectors();
     // Per-frame update: calls update(dt) every frame.
@@ -141,6 +154,7 @@ public:
     Action* getActionByTag(int tag) const;
     unsigned getNumberOfRunningActions() const;
 
+    // Holds or lets go the node's own timers and actions (not its children's).
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
     // Whether pauseSchedulerAndActions holds this node (its parents are not asked).

@@ -12,13 +12,16 @@ namespace engine {
 // is full at 100 and shrinks toward the left end as the percentage falls.
 class ProgressBar : public Node {
 public:
+    // A bar that uncovers part of the sprite by its percentage.
     static ProgressBar* create(Sprite* sprite);
     bool initWithSprite(Sprite* sprite);
 
     void setSprite(Sprite* sprite);
     Sprite* getSprite() const { return sprite_.get(); }
+    // Where the visible part is anchored, within the picture.
     void setMidpoint(const Vec2& midpoint);
     const Vec2& getMidpoint() const { return midpoint_; }
+    // Which axes shrink with the percentage (1) or stay whole (0).
     void setBarChangeRate(const Vec2& rate);
     const Vec2& getBarChangeRate() const { return barChangeRate_; }
     // Clamped to 0..100.

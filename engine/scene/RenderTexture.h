@@ -20,13 +20,17 @@ class RenderTexture : public Node {
 public:
     enum class ImageFormat { JPEG, PNG };
 
+    // An offscreen picture of width by height pixels.
     static RenderTexture* create(int width, int height);
     bool initWithSize(int width, int height);
     ~RenderTexture() override;
 
+    // Starts a new picture.
     void begin();
     using Node::visit;
+    // Adds the node and its children, where they stand in the world.
     void visit(Node* node);
+    // Draws what was added over black into the picture.
     void end();
 
     // Writes the last picture to a file of that name in the writable directory; a name that is
@@ -35,6 +39,7 @@ public:
     // Writes the last picture to a full path.
     bool saveToPath(const std::string& path, ImageFormat format);
 
+    // The last picture.
     Texture* getTexture() const { return texture_.get(); }
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }

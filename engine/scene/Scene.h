@@ -8,6 +8,7 @@ namespace engine {
 // size is the design size.
 class Scene : public Node {
 public:
+    // An empty scene the size of the window, to be run by the director.
     static Scene* create();
     bool init() override;
 

@@ -28,6 +28,7 @@ public:
     static constexpr int kTouchPriority = 0;
     static constexpr float kBounceDuration = 0.15f;
 
+    // A view of viewSize that scrolls the container (an empty node when null).
     static ScrollView* create(const Size& viewSize, Node* container = nullptr);
     bool initWithViewSize(const Size& viewSize, Node* container);
     ~ScrollView() override;
@@ -40,18 +41,24 @@ public:
     // The scrolled content's size (kept on the container too).
     void setContentSize(const Size& size) override;
 
+    // Scrolls the container to the offset, at once or over kBounceDuration.
     void setContentOffset(const Vec2& offset, bool animated = false);
     Vec2 getContentOffset() const;
+    // The smallest and largest offsets that keep the content in the view.
     Vec2 minContainerOffset() const;
     Vec2 maxContainerOffset() const;
 
+    // The axes the view scrolls along.
     void setDirection(Direction direction) { direction_ = direction; }
     Direction getDirection() const { return direction_; }
+    // Whether a drag past the ends springs back.
     void setBounceable(bool bounceable) { bounceable_ = bounceable; }
     bool isBounceable() const { return bounceable_; }
+    // Whether the view takes drags.
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
     bool isDragging() const { return dragging_; }
+    // Told when the view scrolls; not owned.
     void setDelegate(ScrollViewDelegate* delegate) { delegate_ = delegate; }
 
     // The view's rectangle in world coordinates.
@@ -63,6 +70,7 @@ public:
     void onEnter() override;
     void onExit() override;
     void update(float dt) override;
+    // Draws the container clipped to the view.
     void visit(DrawList& list, const AffineTransform& parentToWorld, uint8_t parentOpacity,
                Color3B parentColor) override;
 

@@ -14,20 +14,24 @@ namespace engine {
 // or frame is missing shows the empty 1 x 1 texture.
 class Sprite : public Node {
 public:
+    // A sprite with no picture, of a whole picture file, or of a rectangle of one.
     static Sprite* create();
     static Sprite* create(const std::string& fileName);
     static Sprite* create(const std::string& fileName, const Rect& rect);
     static Sprite* createWithTexture(Texture* texture);
     static Sprite* createWithTexture(Texture* texture, const Rect& rect);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    // A sprite of a frame from the sprite-frame cache.
     static Sprite* createWithSpriteFrameName(const std::string& frameName);
 
     bool init() override;
+    // Initialises a subclass with a whole picture file, or a rectangle of one.
     virtual bool initWithFile(const std::string& fileName);
     virtual bool initWithFile(const std::string& fileName, const Rect& rect);
     virtual bool initWithTexture(Texture* texture);
     virtual bool initWithTexture(Texture* texture, const Rect& rect);
     virtual bool initWithSpriteFrame(SpriteFrame* frame);
+    // Initialises a subclass with a frame from the sprite-frame cache.
     virtual bool initWithSpriteFrameName(const std::string& frameName);
 
     // Keeps the texture rectangle; null shows the empty texture.

@@ -15,10 +15,12 @@ class SpriteBatch : public Node {
 public:
     static constexpr unsigned kDefaultCapacity = 29;
 
+    // A batch whose children all draw from one picture file.
     static SpriteBatch* create(const std::string& fileName, unsigned capacity = kDefaultCapacity);
     static SpriteBatch* createWithTexture(Texture* texture, unsigned capacity = kDefaultCapacity);
     bool initWithTexture(Texture* texture, unsigned capacity);
 
+    // The picture every child draws from.
     Texture* getTexture() const { return texture_.get(); }
 
     void addChild(Node* child) override;

@@ -18,6 +18,7 @@ public:
     static SpriteFrame* create(Texture* texture, const Rect& rect, bool rotated, const Vec2& offset,
                                const Size& originalSize);
 
+    // The texture the frame is cut from.
     Texture* getTexture() const { return texture_.get(); }
     const Rect& getRect() const { return rect_; }
     bool isRotated() const { return rotated_; }

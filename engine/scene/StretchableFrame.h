@@ -25,6 +25,7 @@ public:
                                                    const Rect& capInsets = Rect());
     bool initWithTexture(Texture* texture, const Rect& region, const Rect& capInsets);
 
+    // The picture the frame is stretched from.
     Texture* getTexture() const { return texture_.get(); }
     const Rect& getRegion() const { return region_; }
     const Rect& getCapInsets() const { return centre_; }

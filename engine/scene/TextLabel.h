@@ -13,15 +13,19 @@ namespace engine {
 // colour tints the (white) glyphs.
 class TextLabel : public Node {
 public:
+    // A label of the text in the font at the size, drawn into a texture.
     static TextLabel* create(const std::string& text, const std::string& fontName, float fontSize);
     bool initWithString(const std::string& text, const std::string& fontName, float fontSize);
 
+    // The label's text; a change redraws its texture.
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
+    // The label's font name and size.
     void setFontName(const std::string& fontName);
     const std::string& getFontName() const { return fontName_; }
     void setFontSize(float fontSize);
     float getFontSize() const { return fontSize_; }
+    // The texture holding the drawn text.
     Texture* getTexture() const { return texture_.get(); }
 
     void draw(DrawList& list, const AffineTransform& toWorld, uint8_t opacity,

@@ -31,6 +31,7 @@ class Ref;
 //   priority, ties in the order they were scheduled.
 class Scheduler {
 public:
+    // A timer's or update's callback, given the seconds since its last call.
     using Callback = std::function<void(float dt)>;
     static constexpr unsigned kRepeatForever = UINT_MAX;
 
@@ -42,12 +43,16 @@ public:
     // `paused` sets the target's paused state (a node passes whether it is not running).
     void schedule(Callback callback, Ref* target, float interval, unsigned repeat, float delay,
                   bool paused, const std::string& key);
+    // Runs the callback once after `delay` seconds, under the key for the target.
     void scheduleOnce(Callback callback, Ref* target, float delay, bool paused,
                       const std::string& key);
+    // Cancels the target's timer of that key, and whether one is pending.
     void unschedule(const std::string& key, Ref* target);
     bool isScheduled(const std::string& key, const Ref* target) const;
 
+    // Calls the callback every frame for the target, by ascending priority.
     void scheduleUpdate(Callback callback, Ref* target, int priority, bool paused);
+    // Stops the target's per-frame update, and whether it has one.
     void unscheduleUpdate(Ref* target);
     bool isUpdateScheduled(const Ref* target) const;
 
@@ -59,6 +64,7 @@ public:
     void resumeTarget(Ref* target);
     bool isTargetPaused(const Ref* target) const;
 
+    // Runs the due timers and the updates of unpaused targets for dt seconds.
     void update(float dt);
 
 private:

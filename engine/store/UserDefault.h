@@ -19,7 +19,9 @@ public:
     enum Kind : unsigned char { Refused, Staged, Saved };
     constexpr WriteAnswer(Kind kind) : kind_(kind) {}
     constexpr Kind kind() const { return kind_; }
+    // Whether the write is on the disk (not only staged in a batch).
     constexpr bool saved() const { return kind_ == Saved; }
+    // Not refused: saved, or staged in a batch.
     constexpr explicit operator bool() const { return kind_ != Refused; }
     friend constexpr bool operator==(WriteAnswer, WriteAnswer) = default;
 
