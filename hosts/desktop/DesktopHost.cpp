@@ -291,11 +291,13 @@ void DesktopHost::handle(const SDL_Event& event) {
                        !minimised_) {
                 // Out of sight: the background, and no frames until the window is back.
                 minimised_ = true;
+                ENGINE_LOGI(kTag, "window out of sight: no frames until it is back");
                 enterBackground();
             } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED ||
                         event.window.event == SDL_WINDOWEVENT_SHOWN) &&
                        minimised_) {
                 minimised_ = false;
+                ENGINE_LOGI(kTag, "window back in sight");
                 enterForeground();
             }
             break;

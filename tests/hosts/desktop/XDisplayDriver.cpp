@@ -1,5 +1,6 @@
 #include "XDisplayDriver.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -62,6 +63,43 @@ void XDisplayDriver::click(int x, int y) {
     XTestFakeButtonEvent(display, 1, True, 0);
     XTestFakeButtonEvent(display, 1, False, 30);
     XFlush(display);
+}
+
+void XDisplayDriver::pressKey(const std::string& keysym) {
+    Display* display = state_->display;
+    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysym.c_str()));
+    XSetInputFocus(display, state_->window, RevertToParent, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, 0);
+    XTestFakeKeyEvent(display, code, False, 30);
+    XFlush(display);
+}
+
+void XDisplayDriver::hide() {
+    XUnmapWindow(state_->display, state_->window);
+    XFlush(state_->display);
+}
+
+void XDisplayDriver::show() {
+    XMapWindow(state_->display, state_->window);
+    XFlush(state_->display);
+}
+
+long XDisplayDriver::ownerPid() {
+    Display* display = state_->display;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(display, state_->window, XInternAtom(display, "_NET_WM_PID", False), 0,
+                           1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        if (count == 1 && format == 32)
+            pid = *reinterpret_cast<long*>(data);
+        XFree(data);
+    }
+    return pid;
 }
 
 void XDisplayDriver::requestClose() {
