@@ -113,17 +113,22 @@ bool DesktopHost::start() {
     }
     int width = 0, height = 0;
     defaultWindowSize(width, height);
-    window_ = SDL_CreateWindow("Plumvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                               height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow("Plumvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window_) {
         cannotOpenWindow(SDL_GetError());
         return false;
     }
+    setWindowIcon();
     renderer_ = std::make_unique<engine::WindowRenderer>(window_);
     if (!renderer_->isValid()) {
         cannotOpenWindow(std::string("no renderer for it: ") + SDL_GetError());
         return false;
     }
+    // Shown only now: a renderer may re-create the window, and a window shown before would be
+    // hidden and shown again, which would read as a trip to the background.
+    SDL_ShowWindow(window_);
     SDL_StopTextInput();  // on only while an edit box is focused
 
     std::error_code ec;
@@ -135,8 +140,6 @@ bool DesktopHost::start() {
     files.setWritablePath(options_.dataDir);
     ENGINE_LOGI(kTag, "content %s, data %s", options_.contentDir.c_str(), options_.dataDir.c_str());
     engine::AudioEngine::setShared(std::make_unique<engine::MixerAudioEngine>());
-
-    setWindowIcon();
 
     std::unique_ptr<Dialogs> dialogs;
     if (options_.dialogs == HostOptions::DialogAnswer::Ask) {
@@ -164,12 +167,13 @@ bool DesktopHost::start() {
 }
 
 void DesktopHost::setWindowIcon() {
-    const std::string path = engine::FileUtils::getInstance().fullPathForFilename(kIconPicture);
+    // The launch sets the search paths later; the icon is wanted before the first frame.
+    const std::string path =
+        (std::filesystem::path(options_.contentDir) / "images" / kIconPicture).string();
     std::string why;
-    SDL_Surface* icon = path.empty() ? nullptr : engine::Texture::decodeFile(path, &why);
+    SDL_Surface* icon = engine::Texture::decodeFile(path, &why);
     if (!icon) {
-        ENGINE_LOGW(kTag, "the window has no icon: %s",
-                    path.empty() ? "none in the pack" : why.c_str());
+        ENGINE_LOGW(kTag, "the window has no icon: %s", why.c_str());
         return;
     }
     SDL_SetWindowIcon(window_, icon);

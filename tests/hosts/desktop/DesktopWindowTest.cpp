@@ -310,6 +310,13 @@ TEST(DesktopWindow, ComesOnlineDrawsTheFarmTakesAClickAndSavesOnClose) {
             std::this_thread::sleep_for(100ms);
     }
     ASSERT_TRUE(shown) << "no window named Plumvale";
+    bool icon = false;
+    for (int i = 0; i < 300 && !icon; ++i) {
+        icon = x.hasIcon(64);
+        if (!icon)
+            std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_TRUE(icon) << "the window has no icon from the pack";
 
     // Online: the waiting curtain is gone, so the picture brightens and shows the farm.
     Picture farm;
@@ -389,8 +396,10 @@ TEST(DesktopWindow, AWindowOutOfSightDrawsNothingAndSleepsUntilItIsBack) {
     const long pid = window.x().ownerPid();
     ASSERT_GT(pid, 0);
 
+    const size_t away = occurrences(window.logText(), "window out of sight");
+    const size_t back = occurrences(window.logText(), "window back in sight");
     window.x().hide();
-    ASSERT_TRUE(waitForLog(window.log(), "window out of sight")) << window.logText();
+    ASSERT_TRUE(waitForLog(window.log(), "window out of sight", away + 1)) << window.logText();
     // A picture asked for now waits for a frame that does not come while the window is away,
     // and the process sleeps meanwhile.
     std::error_code ec;
@@ -408,7 +417,7 @@ TEST(DesktopWindow, AWindowOutOfSightDrawsNothingAndSleepsUntilItIsBack) {
 
     // Back on screen, frames come again: the picture asked for while away is drawn.
     window.x().show();
-    ASSERT_TRUE(waitForLog(window.log(), "window back in sight")) << window.logText();
+    ASSERT_TRUE(waitForLog(window.log(), "window back in sight", back + 1)) << window.logText();
     bool drawn = false;
     for (auto until = std::chrono::steady_clock::now() + 60s;
          !drawn && std::chrono::steady_clock::now() < until;) {

@@ -84,6 +84,24 @@ void XDisplayDriver::show() {
     XFlush(state_->display);
 }
 
+bool XDisplayDriver::hasIcon(long minimumWidth) {
+    Display* display = state_->display;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    // The property starts with the picture's width and height.
+    if (XGetWindowProperty(display, state_->window, XInternAtom(display, "_NET_WM_ICON", False), 0,
+                           2, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        found = count == 2 && format == 32 && reinterpret_cast<long*>(data)[0] >= minimumWidth;
+        XFree(data);
+    }
+    return found;
+}
+
 long XDisplayDriver::ownerPid() {
     Display* display = state_->display;
     Atom type = 0;

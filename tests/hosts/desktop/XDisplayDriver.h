@@ -24,6 +24,8 @@ public:
     // Takes the window off the screen and puts it back.
     void hide();
     void show();
+    // Whether the window carries an icon picture (_NET_WM_ICON) of at least this width.
+    bool hasIcon(long minimumWidth);
     // The process that owns the window (_NET_WM_PID), or 0.
     long ownerPid();
     // Asks the window to close, as a window manager's close button does.
