@@ -206,8 +206,11 @@ public:
                 shot().string(), dialogs, log().string()},
             false);
         x_ = std::make_unique<XDisplayDriver>(screen_.name());
-        for (int i = 0; i < 600 && x_->connected() && !x_->findWindow("Plumvale"); ++i)
-            std::this_thread::sleep_for(100ms);
+        for (int i = 0; i < 600 && x_->connected() && !shown_; ++i) {
+            shown_ = x_->findWindow("Plumvale");
+            if (!shown_)
+                std::this_thread::sleep_for(100ms);
+        }
     }
     ~WindowGame() {
         game_.reset();
@@ -216,7 +219,7 @@ public:
         fs::remove_all(dir_, ec);
     }
 
-    bool started() const { return game_ && game_->started() && x_ && x_->findWindow("Plumvale"); }
+    bool started() const { return game_ && game_->started() && shown_; }
     ChildProcess& game() { return *game_; }
     XDisplayDriver& x() { return *x_; }
     std::string data() const { return (dir_ / "data").string(); }
@@ -249,6 +252,7 @@ private:
     VirtualScreen screen_;
     std::unique_ptr<ChildProcess> game_;
     std::unique_ptr<XDisplayDriver> x_;
+    bool shown_ = false;
 };
 
 // The colour at the middle of a captured picture (the prompt board sits there).

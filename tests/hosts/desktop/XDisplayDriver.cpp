@@ -11,12 +11,16 @@ struct XDisplayDriver::State {
 
 namespace {
 
+// Only a window on screen counts: SDL may make and drop a first window of the same title while
+// it sets up its renderer.
 Window search(Display* display, Window under, const std::string& title) {
     char* name = nullptr;
     if (XFetchName(display, under, &name) && name) {
         const bool match = title == name;
         XFree(name);
-        if (match)
+        XWindowAttributes attributes{};
+        if (match && XGetWindowAttributes(display, under, &attributes) &&
+            attributes.map_state == IsViewable)
             return under;
     }
     Window root = 0, parent = 0, *children = nullptr;
@@ -34,6 +38,9 @@ Window search(Display* display, Window under, const std::string& title) {
 }  // namespace
 
 XDisplayDriver::XDisplayDriver(const std::string& display) : state_(std::make_unique<State>()) {
+    // A window that goes away between two requests is an error the driver outlives (Xlib's
+    // default handler would end the test).
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     state_->display = XOpenDisplay(display.c_str());
 }
 

@@ -15,7 +15,7 @@ public:
     XDisplayDriver& operator=(const XDisplayDriver&) = delete;
 
     bool connected() const;
-    // Finds the top-level window with this title; false when there is none.
+    // Finds the window on screen with this title; false when there is none.
     bool findWindow(const std::string& title);
     // A left click at (x, y) in the window's own pixels, y downwards.
     void click(int x, int y);
