@@ -155,6 +155,7 @@ void EdoGameScene::describeFlows(FarmSceneState& state) const {
     lucky.multiplier = luckyLayer_->getLotResultPer();
     lucky.shown = luckyLayer_->getState() == LuckyLayer::State::RESULT;
     lucky.help = luckyLayer_->isHelpShown();
+    lucky.editing = luckyLayer_->getBetInput()->isEditing();
 }
 
 namespace {
