@@ -178,6 +178,9 @@ TEST(DesktopWindow, ComesOnlineDrawsTheFarmTakesAClickAndSavesOnClose) {
     }
     ASSERT_TRUE(farm.loaded) << "no picture from the game";
     EXPECT_GT(farm.colours, 40u) << "the window looks blank";
+    // The first window of that name may have been replaced when the host made its renderer
+    // (SDL recreates it for the renderer's visual); the one that drew the farm is clicked.
+    ASSERT_TRUE(x.findWindow("Plumvale")) << "the window went after drawing the farm";
 
     // A click on the shop button opens the shop board: the picture changes.
     const engine::Vec2 button = shopButtonCentre();

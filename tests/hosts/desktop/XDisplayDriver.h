@@ -14,7 +14,8 @@ public:
     XDisplayDriver& operator=(const XDisplayDriver&) = delete;
 
     bool connected() const;
-    // Finds the top-level window with this title; false when there is none.
+    // Finds the top-level window with this title; false when there is none. Windows that go
+    // while it looks are passed over.
     bool findWindow(const std::string& title);
     // A left click at (x, y) in the window's own pixels, y downwards.
     void click(int x, int y);
