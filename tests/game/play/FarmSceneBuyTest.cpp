@@ -1,65 +1,20 @@
 // The farm scenes' own purchase operation, called directly as the shop board calls it.
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioEngine.h"
-#include "engine/res/FileUtils.h"
-#include "engine/res/SpriteFrameCache.h"
-#include "engine/res/TextureCache.h"
 #include "engine/store/UserDefault.h"
-#include "game/app/NativeEntryPoints.h"
-#include "game/bridge/RecordingShell.h"
-#include "game/core/FarmCore.h"
-#include "game/core/TimeServerSetting.h"
 #include "game/play/EdoGameScene.h"
 #include "game/play/GameScene.h"
 #include "game/play/ZGameScene.h"
 #include "game/store/BackupFileManager.h"
-#include "game/store/MGRecordIO.h"
-#include "tests/support/EngineFrames.h"
-#include "tests/support/FreshStore.h"
+#include "tests/game/play/LaunchedGameFixture.h"
 
 namespace {
 
 constexpr long long kJapanCeiling = 999999999999999999LL;
 constexpr long long kCeiling = 9000000000000000000LL;
 
-// A launched game on a farm of choice, before its first time check (a purchase needs none).
-class FarmSceneBuyTest : public testsupport::EngineTest {
+class FarmSceneBuyTest : public LaunchedGameTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        store_ = std::make_unique<FreshStore>();
-        engine::FileUtils::getInstance().setContentRoot(PLUMVALE_CONTENT_DIR);
-        auto audio = std::make_unique<engine::RecordingAudioEngine>();
-        audio_ = audio.get();
-        engine::AudioEngine::setShared(std::move(audio));
-        Shell::install(&shell_);
-        shell_.setUptime(1000);
-        // Nobody answers there: the farm stays before its time check.
-        TimeServerSetting::setBaseUrl("http://127.0.0.1:9");
-        ASSERT_TRUE(MGRecordIO::write("file_complete_tutorial", 1));
-        ASSERT_TRUE(MGRecordIO::write("first_visit_to_zimbabwe", 1));
-        ASSERT_TRUE(MGRecordIO::write("first_visit_to_edo", 1));
-    }
-
-    void TearDown() override {
-        director().reset();
-        native::nativeShutdown();
-        FarmCore::purgeFarmCore();
-        Shell::install(nullptr);
-        engine::AudioEngine::destroyInstance();
-        engine::SpriteFrameCache::getInstance().removeAll();
-        engine::TextureCache::getInstance().removeAll();
-        engine::FileUtils::getInstance().setSearchPaths({});
-        engine::FileUtils::getInstance().setContentRoot("");
-        TimeServerSetting::reset();
-        store_.reset();
-        EngineTest::TearDown();
-    }
-
     // Launches on `farm` with the score at the farm's ceiling and type 1 bought up to its maximum
     // line, then presses that row's buy through `buy`: nothing may be charged, bought, saved or
     // played.
@@ -67,10 +22,9 @@ protected:
     void expectNothingBoughtAtTheMaximumLine(FarmCore::FARM_TYPE farm, long long rich,
                                              void (*buy)(Scene*)) {
         SCOPED_TRACE(static_cast<int>(farm));
-        ASSERT_TRUE(MGRecordIO::write("last_visit_farm_type", static_cast<int>(farm)));
         ASSERT_TRUE(BackupFileManager::backupGameScore(rich, farm));
         ASSERT_TRUE(BackupFileManager::backupGameTotalScore(rich, farm));
-        native::nativeInit(640, 1136);
+        launch(farm);
         auto* scene = dynamic_cast<Scene*>(FarmScene::running());
         ASSERT_NE(scene, nullptr);
         auto* manager = scene->getFactoryManager();
@@ -98,10 +52,6 @@ protected:
         // The board that locked itself for the press is given back.
         EXPECT_FALSE(scene->getShopLayer()->isLocked());
     }
-
-    std::unique_ptr<FreshStore> store_;
-    RecordingShell shell_;
-    engine::RecordingAudioEngine* audio_ = nullptr;
 };
 
 TEST_F(FarmSceneBuyTest, AtTheMaximumLineTheJapanSceneChargesAndChangesNothing) {
