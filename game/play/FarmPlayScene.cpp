@@ -900,31 +900,18 @@ void FarmPlayScene<Play>::travelTo(FarmCore::FARM_TYPE farm) {
 // --- next-farm board ---
 
 template <class Play>
-void FarmPlayScene<Play>::showNextFarmBoard() {
-    const char* picture = kFarm == FarmCore::JAPAN ? "help_7.png" : "help_8.png";
-    bool recorded = false;
-    if constexpr (kFarm == FarmCore::JAPAN)
-        recorded = BackupFileManager::backupShowedHelpZimbabwe(true);
-    else if constexpr (kFarm == FarmCore::ZIMBABWE)
-        recorded = BackupFileManager::backupShowedHelpEdo(true);
-    else
-        return;  // the Edo farm announces no further farm
-    // Unrecorded, the board only shows once more at a later moment.
-    if (!recorded)
-        ENGINE_LOGW(kTag, "farm %d: the shown next-farm board could not be recorded",
-                    static_cast<int>(kFarm));
+void FarmPlayScene<Play>::openNextFarmBoard(const char* picture, engine::MenuItem::Callback ok) {
     if (helpBoard_)
         return;
     const engine::Size win = engine::Director::getInstance().getWinSize();
     engine::Sprite* board = engine::Sprite::create(picture);
     board->setPosition(win.width * 0.5f, (win.height - AppToolBox::getADynamicHeight()) * 0.5f +
                                              WindowUtility::resizeHeightOnDisplayType(54));
-    engine::MenuItemSprite* ok = AppToolBox::geneartorMenuItem(
-        "btn_ok.png", 0, this, &FarmPlayScene::selector_clickedNextFarmBoard);
-    ok->setPosition(
+    engine::MenuItemSprite* button = AppToolBox::geneartorMenuItem("btn_ok.png", 0, std::move(ok));
+    button->setPosition(
         board->getContentSize().width * 0.5f,
-        WindowUtility::resizeHeightOnDisplayType(14) + ok->getContentSize().height * 0.5f);
-    engine::Menu* menu = engine::Menu::create(ok);
+        WindowUtility::resizeHeightOnDisplayType(14) + button->getContentSize().height * 0.5f);
+    engine::Menu* menu = engine::Menu::create(button);
     menu->setPosition(0, 0);
     board->addChild(menu);
     addChild(board);
@@ -932,7 +919,7 @@ void FarmPlayScene<Play>::showNextFarmBoard() {
 }
 
 template <class Play>
-void FarmPlayScene<Play>::selector_clickedNextFarmBoard(engine::Node*) {
+void FarmPlayScene<Play>::closeNextFarmBoard() {
     if (!helpBoard_)
         return;
     helpBoard_->removeFromParent();

@@ -45,6 +45,18 @@ bool GameScene::nextFarmBoardDue() const {
     return scoreLayer_->isMaxLevel() && !BackupFileManager::restoreShowedHelpZimbabwe();
 }
 
+void GameScene::showZimbabweBoard() {
+    // Unrecorded, the board only shows once more at a later moment.
+    if (!BackupFileManager::backupShowedHelpZimbabwe(true))
+        ENGINE_LOGW("GameScene", "the shown Zimbabwe board could not be recorded");
+    openNextFarmBoard("help_7.png",
+                      [this](engine::Node* sender) { selector_clickedZimbabweBoard(sender); });
+}
+
+void GameScene::selector_clickedZimbabweBoard(engine::Node*) {
+    closeNextFarmBoard();
+}
+
 void GameScene::tutorialFeverTick(int slot) {
     coinLayer_->tutorialMakeCoin(slot);
 }

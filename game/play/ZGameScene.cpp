@@ -45,3 +45,15 @@ void ZGameScene::clickedItemBuyButtonForZimbabwe(ZDOLLAR_FACTORY_TYPE type) {
 bool ZGameScene::nextFarmBoardDue() const {
     return scoreLayer_->isMaxLevel() && !BackupFileManager::restoreShowedHelpEdo();
 }
+
+void ZGameScene::showEdoBoard() {
+    // Unrecorded, the board only shows once more at a later moment.
+    if (!BackupFileManager::backupShowedHelpEdo(true))
+        ENGINE_LOGW(kTag, "the shown Edo board could not be recorded");
+    openNextFarmBoard("help_8.png",
+                      [this](engine::Node* sender) { selector_clickedEdoBoard(sender); });
+}
+
+void ZGameScene::selector_clickedEdoBoard(engine::Node*) {
+    closeNextFarmBoard();
+}

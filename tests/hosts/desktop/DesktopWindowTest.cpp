@@ -333,12 +333,23 @@ TEST(DesktopWindow, ComesOnlineDrawsTheFarmTakesAClickAndSavesOnClose) {
     }
     ASSERT_TRUE(farm.loaded) << "no picture from the game";
     EXPECT_GT(farm.colours, 40u) << "the window looks blank";
+    // The first window of that name may have been replaced when the host made its renderer
+    // (SDL recreates it for the renderer's visual); the one that drew the farm is clicked.
+    ASSERT_TRUE(x.findWindow("Plumvale")) << "the window went after drawing the farm";
 
     // A click on the shop button opens the shop board: the picture changes.
     const engine::Vec2 button = shopButtonCentre();
     x.click(static_cast<int>(button.x), kWindowHeight - static_cast<int>(button.y));
-    std::this_thread::sleep_for(1500ms);  // the board slides in
-    const Picture shop = capture(game, shot);
+    // The board slides in over 0.2 s; a loaded machine may take seconds to draw it. (Without a
+    // factory nothing else moves on this farm, so only the click can change the picture.)
+    Picture shop;
+    for (auto until = std::chrono::steady_clock::now() + 20s;
+         std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(500ms);
+        shop = capture(game, shot);
+        if (shop.loaded && shop.brightness != farm.brightness)
+            break;
+    }
     ASSERT_TRUE(shop.loaded);
     EXPECT_NE(shop.brightness, farm.brightness) << "the click changed nothing";
 

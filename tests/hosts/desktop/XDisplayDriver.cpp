@@ -4,12 +4,26 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+#include <cstdio>
+
 struct XDisplayDriver::State {
     Display* display = nullptr;
     Window window = 0;
 };
 
 namespace {
+
+// A window can go between listing and asking for its name (a host that replaces its window
+// while it starts): that BadWindow means "not this one". Xlib's own handler would end the test.
+int tolerateVanishedWindows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow)
+        return 0;
+    char text[256] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error %d (%s), request %d\n", error->error_code, text,
+                 error->request_code);
+    return 0;
+}
 
 // Only a window on screen counts: SDL may make and drop a first window of the same title while
 // it sets up its renderer.
@@ -38,9 +52,7 @@ Window search(Display* display, Window under, const std::string& title) {
 }  // namespace
 
 XDisplayDriver::XDisplayDriver(const std::string& display) : state_(std::make_unique<State>()) {
-    // A window that goes away between two requests is an error the driver outlives (Xlib's
-    // default handler would end the test).
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    XSetErrorHandler(tolerateVanishedWindows);
     state_->display = XOpenDisplay(display.c_str());
 }
 

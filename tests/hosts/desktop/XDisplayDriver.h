@@ -15,7 +15,8 @@ public:
     XDisplayDriver& operator=(const XDisplayDriver&) = delete;
 
     bool connected() const;
-    // Finds the window on screen with this title; false when there is none.
+    // Finds the window on screen with this title; false when there is none. Windows that go
+    // while it looks are passed over.
     bool findWindow(const std::string& title);
     // A left click at (x, y) in the window's own pixels, y downwards.
     void click(int x, int y);
