@@ -44,6 +44,9 @@ constexpr float kSlideSeconds = 0.7f;
 constexpr float kPauseSeconds = 0.6f;
 constexpr float kPaperFrameSeconds = 0.08f;
 constexpr int kPaperFrames = 5;
+// The four buttons while the bet is typed: greyed and faded, as switched-off buttons look.
+constexpr engine::Color3B kButtonsOffTint{130, 130, 130};
+constexpr uint8_t kButtonsOffOpacity = 150;
 
 float w(float n) {
     return WindowUtility::resizeWidthOnDisplayType(n);
@@ -245,10 +248,14 @@ void LuckyLayer::setLotResultPer(int multiplier) {
 void LuckyLayer::refreshTouch() {
     const bool betting = state_ == State::BETTING && !isHelpShown();
     betInput_->setTouchEnabled(betting);
-    // The buttons wait while the player is typing.
-    const bool buttons = betting && !betInput_->isEditing();
-    for (Menu* menu : {enterMenu_, helpMenu_, allBetMenu_, closeMenu_})
+    // The buttons wait while the player is typing, and look switched off so the player sees why.
+    const bool typing = betting && betInput_->isEditing();
+    const bool buttons = betting && !typing;
+    for (Menu* menu : {enterMenu_, helpMenu_, allBetMenu_, closeMenu_}) {
         menu->setTouchEnabled(buttons);
+        menu->setColor(typing ? kButtonsOffTint : engine::Color3B::white());
+        menu->setOpacity(typing ? kButtonsOffOpacity : 255);
+    }
     lotHelpCloseMenu_->setTouchEnabled(state_ == State::BETTING && isHelpShown());
     setTouchEnabled(state_ == State::RESULT);
 }

@@ -139,10 +139,6 @@ std::optional<engine::Vec2> EdoGameScene::buyButtonCentre(int factoryType) {
     return FarmSceneDescription(*this).buyButtonCentre(factoryType);
 }
 
-bool EdoPlay::recordNextFarmBoardShown() {
-    return false;  // the last farm announces none
-}
-
 void EdoPlay::showNextFarmHelp() {
     // the last farm has no further farm to explain
 }

@@ -12,8 +12,7 @@ struct EdoPlay {
     using FieldTable = EdoField;
     static constexpr FarmCore::FARM_TYPE kFarm = FarmCore::EDO;
     static constexpr const char* kSceneName = "EdoGameScene";
-    // Records that the next-farm board was shown; the help the not-change-farm button asks for.
-    [[nodiscard]] static bool recordNextFarmBoardShown();
+    // The help the not-change-farm button asks for.
     static void showNextFarmHelp();
     static constexpr const FarmSheet& kSheet = kEdoSheet;
     using CoinField = EdoCoinLayer;

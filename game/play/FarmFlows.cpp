@@ -190,25 +190,18 @@ void FarmFlows<Play>::showNextFarmBoardPaused() {
 }
 
 template <class Play>
-void FarmFlows<Play>::showNextFarmBoard() {
-    if (!Play::kSheet.nextFarmBoard)
-        return;  // the last farm announces no further farm
-    // Unrecorded, the board only shows once more at a later moment.
-    if (!Play::recordNextFarmBoardShown())
-        ENGINE_LOGW(kTag, "farm %d: the shown next-farm board could not be recorded",
-                    static_cast<int>(kFarm));
+void FarmFlows<Play>::openNextFarmBoard(const char* picture, engine::MenuItem::Callback ok) {
     if (helpBoard_)
         return;
     const engine::Size win = engine::Director::getInstance().getWinSize();
-    engine::Sprite* board = engine::Sprite::create(Play::kSheet.nextFarmBoard);
+    engine::Sprite* board = engine::Sprite::create(picture);
     board->setPosition(win.width * 0.5f, (win.height - AppToolBox::getADynamicHeight()) * 0.5f +
                                              WindowUtility::resizeHeightOnDisplayType(54));
-    engine::MenuItemSprite* ok = AppToolBox::geneartorMenuItem(
-        "btn_ok.png", 0, &scene_, &FarmPlayScene<Play>::selector_clickedNextFarmBoard);
-    ok->setPosition(
+    engine::MenuItemSprite* button = AppToolBox::geneartorMenuItem("btn_ok.png", 0, std::move(ok));
+    button->setPosition(
         board->getContentSize().width * 0.5f,
-        WindowUtility::resizeHeightOnDisplayType(14) + ok->getContentSize().height * 0.5f);
-    engine::Menu* menu = engine::Menu::create(ok);
+        WindowUtility::resizeHeightOnDisplayType(14) + button->getContentSize().height * 0.5f);
+    engine::Menu* menu = engine::Menu::create(button);
     menu->setPosition(0, 0);
     board->addChild(menu);
     scene_.addChild(board);
@@ -216,7 +209,7 @@ void FarmFlows<Play>::showNextFarmBoard() {
 }
 
 template <class Play>
-void FarmFlows<Play>::clickedNextFarmBoard() {
+void FarmFlows<Play>::closeNextFarmBoard() {
     if (!helpBoard_)
         return;
     helpBoard_->removeFromParent();

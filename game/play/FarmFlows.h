@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/MenuItem.h"
 #include "game/core/FarmCore.h"
 
 namespace engine {
@@ -58,9 +59,10 @@ public:
     bool showHeldNextFarmBoard();
     // Pauses the scene and shows the board now.
     void showNextFarmBoardPaused();
-    // The board itself; the scene stays paused until it is closed.
-    void showNextFarmBoard();
-    void clickedNextFarmBoard();
+    // What the farms' next-farm boards share: the picture with an OK button calling ok, once.
+    void openNextFarmBoard(const char* picture, engine::MenuItem::Callback ok);
+    // Their OK: the board goes and the farm plays on.
+    void closeNextFarmBoard();
 
     SwitchFarmLayer* switchFarmLayer() const { return switchFarmLayer_; }
     engine::Sprite* twitterBalloon() const { return twitterBalloon_; }

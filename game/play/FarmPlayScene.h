@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/base/Geometry.h"
+#include "engine/scene/MenuItem.h"
 #include "game/core/FarmCoreDelegate.h"
 #include "game/features/SwitchFarmLayer.h"
 #include "game/play/BackgroundLayer.h"
@@ -112,8 +113,6 @@ public:
     void delegate_goZimbabwe() override { travelTo(FarmCore::ZIMBABWE); }
     void delegate_goEdo() override { travelTo(FarmCore::EDO); }
     void delegate_closedSwitchFarmBoard() override { flows_.closedSwitchFarmBoard(); }
-    // OK on the next-farm board.
-    void selector_clickedNextFarmBoard(engine::Node*) { flows_.clickedNextFarmBoard(); }
 
     BackgroundLayer* getBackgroundLayer() const { return backgroundLayer_; }
     ScoreLayer* getScoreLayer() const { return scoreLayer_; }
@@ -136,8 +135,9 @@ public:
     // The finger and the menus back to the farm when the travel board or the lucky lot
     // machine closes outside a level-up.
     void playOnAfterOwnBoard();
-    // The board that announces the next farm; the scene stays paused until it is closed.
-    virtual void showNextFarmBoard() { flows_.showNextFarmBoard(); }
+    // The board that announces the next farm (the Japan scene's showZimbabweBoard, the
+    // Zimbabwe scene's showEdoBoard); the scene stays paused until it is closed. Edo has none.
+    virtual void showNextFarmBoard() {}
 
 protected:
     FarmPlayScene() = default;
@@ -161,6 +161,12 @@ protected:
     // --- flows hooks, filled in by the tweet, travel and tutorial flows ---
     // The travel board between the farms, added after the touch layer.
     virtual void addTravelBoard() { flows_.addTravelBoard(); }
+    // What the next-farm boards share (FarmFlows): shows the picture with an OK button, once.
+    void openNextFarmBoard(const char* picture, engine::MenuItem::Callback ok) {
+        flows_.openNextFarmBoard(picture, std::move(ok));
+    }
+    // Their OK: the board goes and the farm plays on.
+    void closeNextFarmBoard() { flows_.closeNextFarmBoard(); }
     // The tutorial's layer (added last) and its script's next step.
     virtual void addTutorialLayer() {}
     virtual void tutorialNextScenario() {}

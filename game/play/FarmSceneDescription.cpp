@@ -111,6 +111,7 @@ void describeLucky(const LuckyLayer* machine, FarmSceneState& s) {
     lucky.multiplier = machine->getLotResultPer();
     lucky.shown = machine->getState() == LuckyLayer::State::RESULT;
     lucky.help = machine->isHelpShown();
+    lucky.editing = machine->getBetInput()->isEditing();
 }
 
 std::optional<engine::Vec2> flowControlCentre(const std::string& name, const engine::Menu* twitter,

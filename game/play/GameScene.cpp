@@ -48,6 +48,18 @@ bool GameScene::nextFarmBoardDue() const {
     return scoreLayer_->isMaxLevel() && !BackupFileManager::restoreShowedHelpZimbabwe();
 }
 
+void GameScene::showZimbabweBoard() {
+    // Unrecorded, the board only shows once more at a later moment.
+    if (!BackupFileManager::backupShowedHelpZimbabwe(true))
+        ENGINE_LOGW("GameScene", "the shown Zimbabwe board could not be recorded");
+    openNextFarmBoard(kNextFarmBoardPicture,
+                      [this](engine::Node* sender) { selector_clickedZimbabweBoard(sender); });
+}
+
+void GameScene::selector_clickedZimbabweBoard(engine::Node*) {
+    closeNextFarmBoard();
+}
+
 void GameScene::tutorialFeverTick(int slot) {
     coinLayer_->tutorialMakeCoin(slot);
 }
@@ -155,10 +167,6 @@ std::optional<engine::Vec2> GameScene::controlCentre(const std::string& name) {
 
 std::optional<engine::Vec2> GameScene::buyButtonCentre(int factoryType) {
     return FarmSceneDescription(*this).buyButtonCentre(factoryType);
-}
-
-bool JapanPlay::recordNextFarmBoardShown() {
-    return BackupFileManager::backupShowedHelpZimbabwe(true);
 }
 
 void JapanPlay::showNextFarmHelp() {

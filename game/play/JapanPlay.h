@@ -13,8 +13,7 @@ struct JapanPlay {
     using FieldTable = JapanField;
     static constexpr FarmCore::FARM_TYPE kFarm = FarmCore::JAPAN;
     static constexpr const char* kSceneName = "GameScene";
-    // Records that the next-farm board was shown; the help the not-change-farm button asks for.
-    [[nodiscard]] static bool recordNextFarmBoardShown();
+    // The help the not-change-farm button asks for.
     static void showNextFarmHelp();
     static constexpr const FarmSheet& kSheet = kJapanSheet;
     using CoinField = CoinLayer;

@@ -61,8 +61,16 @@ std::optional<engine::Vec2> ZGameScene::buyButtonCentre(int factoryType) {
     return FarmSceneDescription(*this).buyButtonCentre(factoryType);
 }
 
-bool ZimbabwePlay::recordNextFarmBoardShown() {
-    return BackupFileManager::backupShowedHelpEdo(true);
+void ZGameScene::showEdoBoard() {
+    // Unrecorded, the board only shows once more at a later moment.
+    if (!BackupFileManager::backupShowedHelpEdo(true))
+        ENGINE_LOGW(kTag, "the shown Edo board could not be recorded");
+    openNextFarmBoard(kNextFarmBoardPicture,
+                      [this](engine::Node* sender) { selector_clickedEdoBoard(sender); });
+}
+
+void ZGameScene::selector_clickedEdoBoard(engine::Node*) {
+    closeNextFarmBoard();
 }
 
 void ZimbabwePlay::showNextFarmHelp() {

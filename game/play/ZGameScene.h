@@ -24,8 +24,13 @@ public:
     std::optional<engine::Vec2> controlCentre(const std::string& name) override;
     std::optional<engine::Vec2> buyButtonCentre(int factoryType) override;
 
+    // The next-farm board of this farm announces the Edo farm; OK lets the farm play on.
+    void showEdoBoard();
+    void selector_clickedEdoBoard(engine::Node* sender);
+
 protected:
     ZGameScene();
 
     bool nextFarmBoardDue() const override;
+    void showNextFarmBoard() override { showEdoBoard(); }
 };

@@ -12,8 +12,7 @@ struct ZimbabwePlay {
     using FieldTable = ZimbabweField;
     static constexpr FarmCore::FARM_TYPE kFarm = FarmCore::ZIMBABWE;
     static constexpr const char* kSceneName = "ZGameScene";
-    // Records that the next-farm board was shown; the help the not-change-farm button asks for.
-    [[nodiscard]] static bool recordNextFarmBoardShown();
+    // The help the not-change-farm button asks for.
     static void showNextFarmHelp();
     static constexpr const FarmSheet& kSheet = kZimbabweSheet;
     using CoinField = ZCoinLayer;

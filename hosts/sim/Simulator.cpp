@@ -68,7 +68,7 @@ void flowsJson(const FarmSceneState& s, json& j) {
         j["lucky"] = {
             {"open", s.lucky.open}, {"phase", s.lucky.phase},           {"text", s.lucky.text},
             {"bet", s.lucky.bet},   {"multiplier", s.lucky.multiplier}, {"shown", s.lucky.shown},
-            {"help", s.lucky.help}};
+            {"help", s.lucky.help}, {"editing", s.lucky.editing}};
     } else {
         j["lucky"] = nullptr;
     }

@@ -330,6 +330,10 @@ TEST(UserDefaultDamageTest, EachStoreKeepsWhatCanBeKept) {
          nullptr, nullptr, kPersistent, kKept, 0, true, kKept, 0},
         {"a -wal without its database", true, false, [](StoreScratch& s) { fs::remove(s.file()); },
          nullptr, nullptr, kPersistent, kKept, 0, true, kKept, 0},
+        // Nothing of the file is left to keep aside; the snapshot still comes back.
+        {"a lost file with only its snapshot left", false, false,
+         [](StoreScratch& s) { fs::remove(s.file()); }, nullptr, nullptr, kPersistent, kKept, 0,
+         false, kKept, 0},
     };
 
     for (const Case& c : cases) {
