@@ -7,8 +7,6 @@
 namespace {
 
 constexpr const char* kTag = "plumvale-jni";
-// How often a thread waiting for the frame lock looks whether the library is shutting down.
-constexpr auto kLockSlice = std::chrono::milliseconds(20);
 
 // A rendering thread's claim, in the thread's own storage: when the thread ends its claim ends
 // with it, and a new thread starts with none, even if the system gives it the old one's id.
@@ -65,16 +63,22 @@ bool RenderThreadQueue::isShutDown() const {
     return gone_;
 }
 
-bool RenderThreadQueue::lockFrame(std::unique_lock<std::timed_mutex>& lock) {
-    while (!lock.try_lock_for(kLockSlice)) {
-        if (isShutDown())
-            return false;
-    }
-    if (isShutDown()) {
-        lock.unlock();  // nothing new starts once the end has begun
+bool RenderThreadQueue::lockFrame() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    // Nothing new starts once the end has begun.
+    frameFree_.wait(lock, [this] { return !frameHeld_ || gone_; });
+    if (gone_)
         return false;
-    }
+    frameHeld_ = true;
     return true;
+}
+
+void RenderThreadQueue::unlockFrame() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        frameHeld_ = false;
+    }
+    frameFree_.notify_all();
 }
 
 bool RenderThreadQueue::runHere(const std::function<void()>& call, bool drainFirst) {
@@ -82,13 +86,15 @@ bool RenderThreadQueue::runHere(const std::function<void()>& call, bool drainFir
         call();
         return true;
     }
-    std::unique_lock<std::timed_mutex> lock(frameLock_, std::defer_lock);
-    if (!lockFrame(lock))
+    if (!lockFrame())
         return false;
-    Holding holding;
-    if (drainFirst)
-        drain();
-    call();
+    {
+        Holding holding;
+        if (drainFirst)
+            drain();
+        call();
+    }
+    unlockFrame();
     return true;
 }
 
@@ -201,15 +207,18 @@ bool RenderThreadQueue::shutDown(std::chrono::milliseconds limit) {
         pending_.clear();
     }
     changed_.notify_all();
+    frameFree_.notify_all();
     if (dropped > 0)
         ENGINE_LOGW(kTag, "shutting down: %zu queued calls were not run", dropped);
     if (framesHeld > 0)
         return true;  // called from inside game code: nothing else can be running
     // Kept for good: whatever the process destroys after this, no frame is using it.
-    if (!frameLock_.try_lock_for(limit)) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!frameFree_.wait_for(lock, limit, [this] { return !frameHeld_; })) {
         ENGINE_LOGW(kTag, "shutting down: a frame was still running after %lld ms",
                     static_cast<long long>(limit.count()));
         return false;
     }
+    frameHeld_ = true;
     return true;
 }

@@ -79,7 +79,9 @@ private:
     // Under the frame lock on this thread: first what a dead rendering thread left queued,
     // then `call`. False (nothing run) once shutting down.
     bool runHere(const std::function<void()>& call, bool drainFirst);
-    bool lockFrame(std::unique_lock<std::timed_mutex>& lock);
+    // Takes the frame lock, waiting as long as it takes; false (not taken) once shutting down.
+    bool lockFrame();
+    void unlockFrame();
     void drain();
 
     mutable std::mutex mutex_;
@@ -88,7 +90,10 @@ private:
     bool renderAlive_ = false;
     bool gone_ = false;
     std::vector<Pending> pending_;
-    std::timed_mutex frameLock_;
+    // The frame lock: a flag under mutex_ rather than a timed mutex, so that the end can wait
+    // for it with a bound and wake those waiting for it, and every tool sees who holds it.
+    bool frameHeld_ = false;
+    std::condition_variable frameFree_;
 };
 
 template <typename T>

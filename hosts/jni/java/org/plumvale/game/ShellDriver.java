@@ -19,7 +19,8 @@ import java.nio.charset.StandardCharsets;
  *   burst N COMMAND                (N times from a second thread, no frame meanwhile)
  *   threads N COMMAND              (from N new threads, one after another)
  *   timed COMMAND                  (then print "took MS")
- *   renderer W H FRAMES            (a rendering thread of its own: init, frames, then it ends)
+ *   renderer W H FRAMES            (a rendering thread of its own: init, frames 5 ms apart,
+ *                                   then it ends)
  *   spin-renderer W H              (a rendering thread that renders until the process ends)
  *   spin COMMAND                   (a thread that repeats COMMAND until the process ends)
  *   stress SECONDS THREADS FILE    (THREADS threads call every entry point while frames run
@@ -116,7 +117,16 @@ public final class ShellDriver {
                 Thread renderer = new Thread(() -> {
                     PlumvaleRenderer.nativeInit(
                         Integer.parseInt(words[1]), Integer.parseInt(words[2]));
-                    frames(Integer.parseInt(words[3]));
+                    // Paced a little, so that the time server's answer comes within the frames
+                    // even on a loaded machine.
+                    for (int i = Integer.parseInt(words[3]); i > 0; --i) {
+                        frames(1);
+                        try {
+                            Thread.sleep(5);
+                        } catch (InterruptedException e) {
+                            return;
+                        }
+                    }
                 }, "renderer");
                 renderer.start();
                 renderer.join();
