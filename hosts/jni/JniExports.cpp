@@ -160,6 +160,8 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
         engine::ignoreFileSizeSignal();
     runtime().vm = vm;
     runtime().shell = std::make_unique<JniShell>(vm, kPackage);
+    JniShell::setJavaCallHooks([] { runtime().queue.enteringJava(); },
+                               [] { runtime().queue.backFromJava(); });
     Shell::install(runtime().shell.get());
     return JNI_VERSION_1_4;
 }

@@ -81,9 +81,32 @@ void RenderThreadQueue::unlockFrame() {
     frameFree_.notify_all();
 }
 
+void RenderThreadQueue::enteringJava() {
+    if (framesHeld == 0)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        frameInJava_ = true;
+    }
+    frameFree_.notify_all();
+}
+
+void RenderThreadQueue::backFromJava() {
+    if (framesHeld == 0)
+        return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    frameInJava_ = false;
+    // The process is being torn down around this frame: it must not touch anything again.
+    while (frameLeftInJava_)
+        parked_.wait(lock);
+}
+
 bool RenderThreadQueue::runHere(const std::function<void()>& call, bool drainFirst) {
     if (framesHeld > 0) {
+        // Java called back in from inside game code: this thread holds the frame already.
+        backFromJava();
         call();
+        enteringJava();
         return true;
     }
     if (!lockFrame())
@@ -178,6 +201,9 @@ void RenderThreadQueue::drain() {
         {
             // A caller that gave up waiting has its call dropped, not run late.
             std::lock_guard<std::mutex> lock(mutex_);
+            // Once the end has begun, the frame stops taking calls and ends at once.
+            if (gone_ && *p.state != State::Cancelled)
+                *p.state = State::Cancelled;
             if (*p.state == State::Cancelled)
                 continue;
             *p.state = State::Running;
@@ -214,11 +240,13 @@ bool RenderThreadQueue::shutDown(std::chrono::milliseconds limit) {
         return true;  // called from inside game code: nothing else can be running
     // Kept for good: whatever the process destroys after this, no frame is using it.
     std::unique_lock<std::mutex> lock(mutex_);
-    if (!frameFree_.wait_for(lock, limit, [this] { return !frameHeld_; })) {
+    if (!frameFree_.wait_for(lock, limit, [this] { return !frameHeld_ || frameInJava_; })) {
         ENGINE_LOGW(kTag, "shutting down: a frame was still running after %lld ms",
                     static_cast<long long>(limit.count()));
         return false;
     }
+    if (frameHeld_)
+        frameLeftInJava_ = true;  // it stays out there, or stops on its way back
     frameHeld_ = true;
     return true;
 }

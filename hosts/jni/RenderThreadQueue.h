@@ -65,6 +65,12 @@ public:
     bool shutDown(std::chrono::milliseconds limit);
     bool isShutDown() const;
 
+    // The thread running game code calls out to Java, and has come back. The end does not
+    // wait for a frame that is out in Java (at exit the JVM may never let it come back); such
+    // a frame, if it does come back once the end has begun, goes no further.
+    void enteringJava();
+    void backFromJava();
+
     // Called by a rendering thread's token when the thread ends.
     void renderThreadEnded(uint64_t generation);
 
@@ -93,7 +99,10 @@ private:
     // The frame lock: a flag under mutex_ rather than a timed mutex, so that the end can wait
     // for it with a bound and wake those waiting for it, and every tool sees who holds it.
     bool frameHeld_ = false;
+    bool frameInJava_ = false;      // the holder of the frame lock is out in Java
+    bool frameLeftInJava_ = false;  // the end went on without it
     std::condition_variable frameFree_;
+    std::condition_variable parked_;  // never notified: where a frame left behind stays
 };
 
 template <typename T>
