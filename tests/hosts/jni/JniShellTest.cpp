@@ -320,7 +320,7 @@ TEST_F(JniShellTest, CallsAfterTheRenderingThreadHasEndedRunOnTheCallersThread) 
     // The surface's thread brings the game online and ends; the activity then goes on calling.
     const Session session = play(
         "uptime 5000\n"
-        "renderer 320 568 240\n"
+        "renderer 320 568 480\n"
         "calls\n"
         "timed total\n"
         "timed aspect\n"
@@ -345,7 +345,7 @@ TEST_F(JniShellTest, AnExitBackupAfterTheRenderingThreadHasEndedSavesTheFarm) {
     pastTheTutorial(5);
     const Session session = play(
         "uptime 5000\n"
-        "renderer 320 568 240\n"
+        "renderer 320 568 480\n"
         "bead-exit\n");
     SCOPED_TRACE(session.errors);
     ASSERT_EQ(session.status, 0);
