@@ -140,9 +140,14 @@ const char* why(RenderThreadQueue::Outcome outcome) {
                                                        : "no frame ran within 2 s";
 }
 
+// How long a call the player must not lose (a review's "yes", a pause's save, an exit backup,
+// a tweet's answer) waits for a frame to take it before it is left queued for the next one.
+constexpr auto kHandOver = std::chrono::milliseconds(200);
+
 // A queued call that could not be taken: only while the library shuts down.
-void runOrLog(std::function<void()> call, const char* what) {
-    if (!runtime().queue.run(std::move(call)))
+void runOrLog(std::function<void()> call, const char* what,
+              std::chrono::milliseconds handOver = std::chrono::milliseconds(0)) {
+    if (!runtime().queue.run(std::move(call), handOver))
         ENGINE_LOGW(kTag, "%s arrived while the library shuts down; not run", what);
 }
 
@@ -233,11 +238,11 @@ JNIEXPORT void JNICALL Java_org_plumvale_game_PlumvaleRenderer_nativeRender(JNIE
 }
 
 JNIEXPORT void JNICALL Java_org_plumvale_game_PlumvaleRenderer_nativeOnPause(JNIEnv*, jclass) {
-    runOrLog([] { native::nativeOnPause(); }, "nativeOnPause");
+    runOrLog([] { native::nativeOnPause(); }, "nativeOnPause", kHandOver);
 }
 
 JNIEXPORT void JNICALL Java_org_plumvale_game_PlumvaleRenderer_nativeOnResume(JNIEnv*, jclass) {
-    runOrLog([] { native::nativeOnResume(); }, "nativeOnResume");
+    runOrLog([] { native::nativeOnResume(); }, "nativeOnResume", kHandOver);
 }
 
 // Touches in the surface's pixels, y downwards as the platform reports them.
@@ -307,17 +312,17 @@ JNIEXPORT jlong JNICALL Java_org_plumvale_game_Plumvale_nativeRestoreGameTotalSc
 }
 
 JNIEXPORT void JNICALL Java_org_plumvale_game_Plumvale_nativePostedTweet(JNIEnv*, jclass) {
-    runOrLog([] { native::nativePostedTweet(); }, "nativePostedTweet");
+    runOrLog([] { native::nativePostedTweet(); }, "nativePostedTweet", kHandOver);
 }
 
 JNIEXPORT void JNICALL Java_org_plumvale_game_Plumvale_nativeCancelPostedTweet(JNIEnv*, jclass) {
-    runOrLog([] { native::nativeCancelPostedTweet(); }, "nativeCancelPostedTweet");
+    runOrLog([] { native::nativeCancelPostedTweet(); }, "nativeCancelPostedTweet", kHandOver);
 }
 
 // --- the bridge classes ---
 
 JNIEXPORT void JNICALL Java_org_plumvale_game_NativeCodeAD_nativeBeadExitBackup(JNIEnv*, jclass) {
-    runOrLog([] { native::nativeBeadExitBackup(); }, "nativeBeadExitBackup");
+    runOrLog([] { native::nativeBeadExitBackup(); }, "nativeBeadExitBackup", kHandOver);
 }
 
 // The surface's height over its width; with no frame in time, the last one a frame gave.
@@ -340,7 +345,7 @@ JNIEXPORT jfloat JNICALL Java_org_plumvale_game_NativeCodeAD_nativeGetAspectRati
 }
 
 JNIEXPORT void JNICALL Java_org_plumvale_game_NativeCodeLauncher_nativeReviewYes(JNIEnv*, jclass) {
-    runOrLog([] { native::nativeReviewYes(); }, "nativeReviewYes");
+    runOrLog([] { native::nativeReviewYes(); }, "nativeReviewYes", kHandOver);
 }
 
 }  // extern "C"

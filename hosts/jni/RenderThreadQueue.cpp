@@ -136,15 +136,25 @@ bool RenderThreadQueue::frame(const std::function<void()>& body) {
         false);
 }
 
-bool RenderThreadQueue::run(std::function<void()> call) {
+bool RenderThreadQueue::run(std::function<void()> call, std::chrono::milliseconds handOver) {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
         if (gone_)
             return false;
         const bool mine = renderAlive_ && token.queue == this && token.generation == generation_;
         if (renderAlive_ && !mine) {
-            pending_.push_back({std::move(call), std::make_shared<State>(State::Queued)});
-            return true;
+            auto state = std::make_shared<State>(State::Queued);
+            pending_.push_back({call, state});
+            if (handOver.count() <= 0)
+                return true;
+            changed_.wait_for(lock, handOver,
+                              [&] { return *state != State::Queued || !renderAlive_ || gone_; });
+            if (*state != State::Queued || renderAlive_)
+                return true;  // taken by a frame, or still waiting for the next one
+            if (gone_)
+                return false;
+            // The rendering thread ended before taking it: this thread runs it.
+            std::erase_if(pending_, [&](const Pending& p) { return p.state == state; });
         }
     }
     // The rendering thread itself, or no rendering thread at all: here and now, after anything
@@ -197,6 +207,7 @@ void RenderThreadQueue::drain() {
                 *p.state = State::Taken;
         }
     }
+    changed_.notify_all();  // callers handing a call over may go
     for (Pending& p : calls) {
         {
             // A caller that gave up waiting has its call dropped, not run late.

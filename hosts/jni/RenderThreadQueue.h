@@ -42,9 +42,13 @@ public:
     bool onRenderThread() const;
     bool renderThreadAlive() const;
 
-    // Runs the call as described above, without waiting for a frame. False when it was dropped
-    // because the library is shutting down.
-    bool run(std::function<void()> call);
+    // Runs the call as described above without waiting for its end. With `handOver`, a call
+    // queued for the rendering thread waits up to that long for a frame to take it, so that
+    // one made as the rendering thread ends (its Java side may be gone before its token) runs
+    // here instead of waiting for a frame that never comes; after that it stays queued. False
+    // when it was dropped because the library is shutting down.
+    bool run(std::function<void()> call,
+             std::chrono::milliseconds handOver = std::chrono::milliseconds(0));
 
     // A call with an answer, as described above.
     template <typename T>

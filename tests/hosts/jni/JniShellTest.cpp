@@ -297,21 +297,20 @@ TEST_F(JniShellTest, AMissingBridgeClassIsLoggedAndTheGameGoesOn) {
 
 TEST_F(JniShellTest, ManyCallsQueuedBetweenTwoFramesRunInTheNextAndLeaveNoReferenceBehind) {
     pastTheTutorial(5);
-    // Forty answers from the interface thread while no frame runs: the next frame runs them all,
-    // each reaching the shell (showMarket), all inside one native call, where checked JNI counts
-    // every local reference the bridge forgot to drop.
+    // Forty back keys from another thread while no frame runs: the next frame runs them all,
+    // each reaching the shell (the farm's exit screen), all inside one native call, where
+    // checked JNI counts every local reference the bridge forgot to drop.
     const Session session = play(
         "uptime 5000\n"
         "init 320 568\n"
         "frames 60\n"
         "calls\n"
-        "burst 40 review-yes\n"
+        "burst 40 back\n"
         "frames 1\n"
         "calls\n");
     SCOPED_TRACE(session.errors);
     ASSERT_EQ(session.status, 0);
-    EXPECT_EQ(session.count("showMarket"), 40u);
-    EXPECT_EQ(MGRecordIO::maxRecord("file_review"), 1);
+    EXPECT_EQ(session.count("displayBead"), 40u);
 }
 
 TEST_F(JniShellTest, CallsAfterTheRenderingThreadHasEndedRunOnTheCallersThread) {

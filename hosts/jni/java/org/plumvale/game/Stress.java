@@ -11,7 +11,7 @@ import java.util.concurrent.atomic.AtomicLong;
  * does to the library. Prints "stress CALLS calls, slowest MS ms".
  */
 final class Stress {
-    private static final long STALL_MS = 2500;
+    private static final long STALL_MS = 3000;
 
     private Stress() {}
 
@@ -62,23 +62,26 @@ final class Stress {
 
     private static void call(int turn, String pictureFile) {
         try {
-            switch (turn % 12) {
-                case 0 -> Plumvale.nativeRestoreGameTotalScore();
-                case 1 -> NativeCodeAD.nativeGetAspectRatio();
-                case 2 -> NativeCodeLauncher.nativeReviewYes();
+            // The answers come often, so that some are asked early in the stall and time out.
+            switch (turn % 16) {
+                case 0, 4, 8, 12 -> Plumvale.nativeRestoreGameTotalScore();
+                case 2, 6, 10, 14 -> NativeCodeAD.nativeGetAspectRatio();
+                case 1 -> NativeCodeLauncher.nativeReviewYes();
                 case 3 -> PlumvaleRenderer.nativeTouch(PlumvaleRenderer.TOUCH_BEGAN, 7, 160, 300);
-                case 4 -> PlumvaleRenderer.nativeTouch(PlumvaleRenderer.TOUCH_ENDED, 7, 160, 300);
-                case 5 -> PlumvaleRenderer.nativeBackKey();
-                case 6 -> PlumvaleRenderer.nativeOnPause();
-                case 7 -> PlumvaleRenderer.nativeOnResume();
-                case 8 -> Plumvale.nativeCancelPostedTweet();
-                case 9 -> NativeCodeAD.nativeBeadExitBackup();
-                case 10 -> {
-                    if (turn % 120 == 10) {
+                case 5 -> PlumvaleRenderer.nativeTouch(PlumvaleRenderer.TOUCH_ENDED, 7, 160, 300);
+                case 7 -> PlumvaleRenderer.nativeBackKey();
+                case 9 -> PlumvaleRenderer.nativeOnPause();
+                case 11 -> PlumvaleRenderer.nativeOnResume();
+                case 13 -> NativeCodeAD.nativeBeadExitBackup();
+                default -> {
+                    if (turn % 160 == 15) {
                         PlumvaleRenderer.nativeSavePicture(pictureFile);
+                    } else if (turn % 32 == 15) {
+                        Plumvale.nativePostedTweet();
+                    } else {
+                        Plumvale.nativeCancelPostedTweet();
                     }
                 }
-                default -> Plumvale.nativePostedTweet();
             }
         } catch (IllegalStateException e) {
             // A timed-out answer the library told apart: that is the point.
