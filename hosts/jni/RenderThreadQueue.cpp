@@ -141,7 +141,10 @@ bool RenderThreadQueue::run(std::function<void()> call, std::chrono::millisecond
         std::unique_lock<std::mutex> lock(mutex_);
         if (gone_)
             return false;
-        const bool mine = renderAlive_ && token.queue == this && token.generation == generation_;
+        // The rendering thread, or a thread already running game code (Java called back in).
+        const bool mine =
+            (renderAlive_ && token.queue == this && token.generation == generation_) ||
+            framesHeld > 0;
         if (renderAlive_ && !mine) {
             auto state = std::make_shared<State>(State::Queued);
             pending_.push_back({call, state});
@@ -167,7 +170,8 @@ RenderThreadQueue::Outcome RenderThreadQueue::await(std::function<void()> call,
     std::unique_lock<std::mutex> lock(mutex_);
     if (gone_)
         return Outcome::Gone;
-    const bool mine = renderAlive_ && token.queue == this && token.generation == generation_;
+    const bool mine =
+        (renderAlive_ && token.queue == this && token.generation == generation_) || framesHeld > 0;
     if (mine || !renderAlive_) {
         lock.unlock();
         return runHere(call, true) ? Outcome::Answered : Outcome::Gone;
