@@ -571,7 +571,8 @@ TEST_F(TimestampServerTest, StoppingUnderLoadNeverCutsAnAnswerShort) {
         for (int t = 0; t < 8; ++t) {
             hammers.emplace_back([&] {
                 while (hammering) {
-                    const std::string answer = goodRequest(port).answer;
+                    const Timed request = goodRequest(port);
+                    const std::string& answer = request.answer;
                     if (answer.rfind("HTTP/1.1", 0) != 0)
                         continue;  // refused or closed before the status line
                     if (answeredTheTime(answer))
