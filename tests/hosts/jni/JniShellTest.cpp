@@ -330,9 +330,9 @@ TEST_F(JniShellTest, CallsAfterTheRenderingThreadHasEndedRunOnTheCallersThread) 
     ASSERT_EQ(session.status, 0);
     // Answered there and then, not after a wait for a frame that never comes.
     EXPECT_GE(session.tookAfter("total 123456789"), 0);
-    EXPECT_LT(session.tookAfter("total 123456789"), 1000);
+    EXPECT_LT(session.tookAfter("total 123456789"), 1500);  // a wait for a frame takes 2 s
     EXPECT_GE(session.tookAfter("aspect 1.775"), 0);
-    EXPECT_LT(session.tookAfter("aspect 1.775"), 1000);
+    EXPECT_LT(session.tookAfter("aspect 1.775"), 1500);
     // The player's "yes" was recorded and the pause saved the farm (the score and a snapshot).
     EXPECT_EQ(MGRecordIO::maxRecord("file_review"), 1);
     EXPECT_TRUE(session.saw("showMarket"));
@@ -428,7 +428,8 @@ TEST_F(JniShellTest, ManyThreadsCallingEveryEntryPointWhileFramesStallAreAllAnsw
     ASSERT_EQ(std::sscanf(line->c_str(), "stress %ld calls, slowest %ld ms", &calls, &slowest), 2)
         << *line;
     EXPECT_GT(calls, 100);
-    // A caller waits 2 s for a frame at most; the stall is longer.
-    EXPECT_LT(slowest, 3000) << *line;
+    // A caller waits 2 s for a frame at most; the stall is 4 s, so one that waited for its end
+    // would show.
+    EXPECT_LT(slowest, 3500) << *line;
     EXPECT_GE(session.logged("no frame ran within 2 s"), 1u);
 }

@@ -11,7 +11,7 @@ import java.util.concurrent.atomic.AtomicLong;
  * does to the library. Prints "stress CALLS calls, slowest MS ms".
  */
 final class Stress {
-    private static final long STALL_MS = 3000;
+    private static final long STALL_MS = 4000;
 
     private Stress() {}
 
