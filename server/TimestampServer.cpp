@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 using Steady = std::chrono::steady_clock;
 
@@ -25,6 +26,8 @@ constexpr size_t kHeadLimit = 8192;
 constexpr auto kWriteLimit = std::chrono::milliseconds(1000);
 // Waits are cut into slices this long so that stop() is noticed at once.
 constexpr int kSliceMs = 20;
+// After stop(), how long an answer already being written may take to finish.
+constexpr auto kFinishLimit = std::chrono::milliseconds(300);
 // After running out of descriptors, the listener rests this long before accepting again.
 constexpr int kDescriptorRestMs = 50;
 
@@ -42,8 +45,15 @@ void tellAndForget(int fd, const char* answer) {
     (void)ignored;
 }
 
-bool headIsComplete(const std::string& head) {
-    return head.find("\r\n\r\n") != std::string::npos || head.find("\n\n") != std::string::npos;
+// The length of the request line and headers with the blank line that ends them; 0 while
+// they have not all arrived.
+size_t headLength(const std::string& head) {
+    size_t end = std::string::npos;
+    if (size_t at = head.find("\r\n\r\n"); at != std::string::npos)
+        end = at + 4;
+    if (size_t at = head.find("\n\n"); at != std::string::npos)
+        end = std::min(end, at + 2);
+    return end == std::string::npos ? 0 : end;
 }
 
 int millisecondsUntil(Steady::time_point deadline) {
@@ -86,7 +96,7 @@ public:
     bool is_readable() const override {
         return offset_ < head_.size() || waitFor(POLLIN, readDeadline_);
     }
-    bool is_writable() const override { return waitFor(POLLOUT, writeDeadline_); }
+    bool is_writable() const override { return mayWrite() && waitFor(POLLOUT, writeDeadline_); }
 
     ssize_t read(char* ptr, size_t size) override {
         if (offset_ < head_.size()) {
@@ -99,10 +109,15 @@ public:
             return -1;
         return ::recv(fd_, ptr, size, 0);
     }
+    // Once stop() has begun no answer starts, and one already begun is let finish (within
+    // kFinishLimit), so a client never gets a status line without the rest.
     ssize_t write(const char* ptr, size_t size) override {
-        if (!waitFor(POLLOUT, writeDeadline_))
+        if (!mayWrite() || !waitFor(POLLOUT, writeDeadline_))
             return -1;
-        return ::send(fd_, ptr, size, MSG_NOSIGNAL);
+        ssize_t sent = ::send(fd_, ptr, size, MSG_NOSIGNAL);
+        if (sent > 0)
+            begun_ = true;
+        return sent;
     }
     void get_remote_ip_and_port(std::string& ip, int& port) const override {
         addressOf(fd_, true, ip, port);
@@ -113,8 +128,24 @@ public:
     socket_t socket() const override { return fd_; }
 
 private:
+    bool mayWrite() const {
+        if (!stopping_)
+            return true;
+        if (!begun_)
+            return false;
+        if (!finishBy_)
+            finishBy_ = Steady::now() + kFinishLimit;
+        return true;
+    }
     bool waitFor(short events, Steady::time_point deadline) const {
-        while (!stopping_) {
+        const bool finishing = (events & POLLOUT) && begun_;
+        for (;;) {
+            if (stopping_ && !finishing)
+                return false;
+            if (stopping_ && !mayWrite())
+                return false;
+            if (finishBy_)
+                deadline = std::min(deadline, *finishBy_);
             int left = millisecondsUntil(deadline);
             if (left == 0)
                 return false;
@@ -125,7 +156,6 @@ private:
             if (rc < 0 && errno != EINTR)
                 return false;
         }
-        return false;
     }
 
     int fd_;
@@ -134,6 +164,8 @@ private:
     Steady::time_point readDeadline_;
     Steady::time_point writeDeadline_;
     const std::atomic<bool>& stopping_;
+    bool begun_ = false;  // some of the answer has gone out
+    mutable std::optional<Steady::time_point> finishBy_;
 };
 
 }  // namespace
@@ -250,9 +282,8 @@ void TimestampServer::stop() {
         for (const Pending& p : complete_)
             closeConnection(p.fd);
         complete_.clear();
-        // A worker mid-answer wakes from its wait at once and closes its socket itself.
-        for (int fd : answering_)
-            ::shutdown(fd, SHUT_RDWR);
+        // A worker waiting for a request's body notices the stop within a slice and closes
+        // its socket before any answer; one writing an answer finishes it (GatheredStream).
     }
     ready_.notify_all();
     for (std::thread& worker : workers_)
@@ -305,8 +336,12 @@ void TimestampServer::acceptLoop() {
                 closeConnection(p.fd);
                 done = true;
             }
+            // Never moved onto itself: a string moved onto itself is left empty, and the part
+            // of the head gathered so far would be lost.
+            if (!done && kept != i)
+                pending[kept] = std::move(p);
             if (!done)
-                pending[kept++] = std::move(p);
+                ++kept;
         }
         pending.resize(kept);
 
@@ -355,13 +390,16 @@ bool TimestampServer::readSome(Pending& connection) {
         ssize_t n = ::recv(connection.fd, buffer, sizeof(buffer), 0);
         if (n > 0) {
             connection.head.append(buffer, static_cast<size_t>(n));
-            if (headIsComplete(connection.head))
-                break;
-            if (connection.head.size() > kHeadLimit) {
+            // Too long whether it came whole in one read or in parts: the head itself counts,
+            // not how much of it has arrived by now (a body may follow it in the same read).
+            const size_t length = headLength(connection.head);
+            if (length > kHeadLimit || (length == 0 && connection.head.size() > kHeadLimit)) {
                 tellAndForget(connection.fd, kTooLarge);
                 closeConnection(connection.fd);
                 return true;
             }
+            if (length > 0)
+                break;
             continue;
         }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))

@@ -14,7 +14,25 @@ void clearException(JNIEnv* env) {
         env->ExceptionClear();
 }
 
+JniShell::JavaCallHook enteringHook = nullptr;
+JniShell::JavaCallHook backHook = nullptr;
+
 }  // namespace
+
+void JniShell::setJavaCallHooks(JavaCallHook entering, JavaCallHook back) {
+    enteringHook = entering;
+    backHook = back;
+}
+
+JniShell::OutInJava::OutInJava() {
+    if (enteringHook)
+        enteringHook();
+}
+
+JniShell::OutInJava::~OutInJava() {
+    if (active_ && backHook)
+        backHook();
+}
 
 JniShell::JniShell(JavaVM* vm, std::string packagePath)
     : vm_(vm), package_(std::move(packagePath)) {}

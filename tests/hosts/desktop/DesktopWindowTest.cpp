@@ -108,8 +108,12 @@ Picture capture(ChildProcess& game, const fs::path& file) {
         if (attempt % 10 == 0)
             game.signal(SIGUSR1);
         std::this_thread::sleep_for(50ms);
-        if (fs::exists(file, ec))
-            return look(file);
+        // The game may still be writing it (slow under the sanitizers): read it once whole.
+        if (fs::exists(file, ec)) {
+            Picture picture = look(file);
+            if (picture.loaded)
+                return picture;
+        }
     }
     return {};
 }
