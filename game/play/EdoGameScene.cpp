@@ -1,13 +1,14 @@
 #include "game/play/EdoGameScene.h"
 
-#include "game/play/FarmSceneDescription.h"
-
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/bridge/NativeCodeLauncher.h"
 #include "game/economy/MakePoint.h"
 #include "game/economy/MoneyMath.h"
+#include "game/play/FarmFlowsImpl.h"
+#include "game/play/FarmPlaySceneImpl.h"
+#include "game/play/FarmSceneDescription.h"
 #include "game/store/BackupFileManager.h"
 #include "game/store/SavePoint.h"
 #include "game/util/Sound.h"
@@ -142,3 +143,7 @@ std::optional<engine::Vec2> EdoGameScene::buyButtonCentre(int factoryType) {
 void EdoPlay::showNextFarmHelp() {
     // the last farm has no further farm to explain
 }
+
+// This farm's instances of the shared scene and its flows.
+template class FarmFlows<EdoPlay>;
+template class FarmPlayScene<EdoPlay>;

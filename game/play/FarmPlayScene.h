@@ -199,4 +199,4 @@ protected:
     FarmFlows<Play> flows_{*this};
 };
 
-// Instantiated once per farm in FarmPlayScene.cpp; each farm's scene header declares its own.
+// Instantiated by each farm's scene unit (FarmPlaySceneImpl.h); its header declares the instance.

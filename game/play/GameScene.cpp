@@ -1,13 +1,14 @@
 #include "game/play/GameScene.h"
 
-#include "game/play/FarmSceneDescription.h"
-
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/bridge/NativeCodeLauncher.h"
 #include "game/core/BootPrompts.h"
 #include "game/economy/Factory.h"
+#include "game/play/FarmFlowsImpl.h"
+#include "game/play/FarmPlaySceneImpl.h"
+#include "game/play/FarmSceneDescription.h"
 #include "game/store/BackupFileManager.h"
 #include "game/store/MGRecordIO.h"
 #include "game/store/SavePoint.h"
@@ -172,3 +173,7 @@ std::optional<engine::Vec2> GameScene::buyButtonCentre(int factoryType) {
 void JapanPlay::showNextFarmHelp() {
     NativeCodeLauncher::showZimbabweHelpAlert();
 }
+
+// This farm's instances of the shared scene and its flows.
+template class FarmFlows<JapanPlay>;
+template class FarmPlayScene<JapanPlay>;

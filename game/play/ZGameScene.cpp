@@ -1,11 +1,12 @@
 #include "game/play/ZGameScene.h"
 
-#include "game/play/FarmSceneDescription.h"
-
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/bridge/NativeCodeLauncher.h"
+#include "game/play/FarmFlowsImpl.h"
+#include "game/play/FarmPlaySceneImpl.h"
+#include "game/play/FarmSceneDescription.h"
 #include "game/store/BackupFileManager.h"
 #include "game/store/SavePoint.h"
 
@@ -76,3 +77,7 @@ void ZGameScene::selector_clickedEdoBoard(engine::Node*) {
 void ZimbabwePlay::showNextFarmHelp() {
     NativeCodeLauncher::showEdoHelpAlert();
 }
+
+// This farm's instances of the shared scene and its flows.
+template class FarmFlows<ZimbabwePlay>;
+template class FarmPlayScene<ZimbabwePlay>;

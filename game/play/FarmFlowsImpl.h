@@ -1,3 +1,7 @@
+#pragma once
+
+// The definitions of FarmFlows, included only by each farm's scene unit, which instantiates them
+// for its own farm.
 #include "game/play/FarmFlows.h"
 
 #include "engine/action/Scale.h"
@@ -7,24 +11,21 @@
 #include "engine/scene/Sprite.h"
 #include "game/bridge/NativeCodeLauncher.h"
 #include "game/features/SwitchFarmLayer.h"
-#include "game/play/EdoPlay.h"
 #include "game/play/FarmPlayScene.h"
 #include "game/play/FarmScenes.h"
-#include "game/play/JapanPlay.h"
-#include "game/play/ZimbabwePlay.h"
 #include "game/store/BackupFileManager.h"
 #include "game/store/SavePoint.h"
 #include "game/util/AppToolBox.h"
 #include "game/util/Sound.h"
 #include "game/util/WindowUtility.h"
 
-namespace {
+namespace farm_flows {
 
-constexpr const char* kTag = "FarmFlows";
-constexpr const char* kTweetPicture = "plumvale_image.jpg";
-constexpr float kBalloonSeconds = 1.0f;
+inline constexpr const char* kTag = "FarmFlows";
+inline constexpr const char* kTweetPicture = "plumvale_image.jpg";
+inline constexpr float kBalloonSeconds = 1.0f;
 
-}  // namespace
+}  // namespace farm_flows
 
 template <class Play>
 void FarmFlows<Play>::addTravelBoard() {
@@ -61,9 +62,9 @@ void FarmFlows<Play>::clickedTwitterButton() {
     if (hideBalloon)
         twitterBalloon_->setVisible(false);
     // A failed shot leaves no picture of that name behind, so no older picture is posted.
-    static_cast<void>(AppToolBox::screenShot(kTweetPicture));
+    static_cast<void>(AppToolBox::screenShot(farm_flows::kTweetPicture));
     NativeCodeLauncher::tweet(score->getTotalScoreForTwitterMessage(),
-                              AppToolBox::filePathTempScreenShot(kTweetPicture), kFarm);
+                              AppToolBox::filePathTempScreenShot(farm_flows::kTweetPicture), kFarm);
     if (hideBalloon)
         twitterBalloon_->setVisible(true);
     background->twitterMenuOn();
@@ -94,7 +95,7 @@ void FarmFlows<Play>::timeupTwitterBonusTime() {
         return;
     twitterBalloon_->stopAllActions();
     twitterBalloon_->setScale(1.0f);
-    twitterBalloon_->runAction(engine::ScaleTo::create(kBalloonSeconds, 0));
+    twitterBalloon_->runAction(engine::ScaleTo::create(farm_flows::kBalloonSeconds, 0));
 }
 
 template <class Play>
@@ -106,7 +107,7 @@ void FarmFlows<Play>::showTwitterMessage() {
         return;
     twitterBalloon_->stopAllActions();
     twitterBalloon_->setScale(0);
-    twitterBalloon_->runAction(engine::ScaleTo::create(kBalloonSeconds, 1.0f));
+    twitterBalloon_->runAction(engine::ScaleTo::create(farm_flows::kBalloonSeconds, 1.0f));
 }
 
 // --- travel ---
@@ -155,13 +156,16 @@ void FarmFlows<Play>::travelTo(FarmCore::FARM_TYPE farm) {
     engine::Scene* next = FarmScenes::build(farm);
     // The trip goes on: a later start then reopens this farm, saved just now.
     if (!visitSaved)
-        ENGINE_LOGW(kTag, "the visit to farm %d could not be saved", static_cast<int>(farm));
+        ENGINE_LOGW(farm_flows::kTag, "the visit to farm %d could not be saved",
+                    static_cast<int>(farm));
     if (!next) {
         // The player stays here: this farm is the one visited again, and the travel board
         // closes so the key and the buttons come back instead of a board nothing can press.
-        ENGINE_LOGE(kTag, "farm %d: the scene could not be built", static_cast<int>(farm));
+        ENGINE_LOGE(farm_flows::kTag, "farm %d: the scene could not be built",
+                    static_cast<int>(farm));
         if (!FarmScenes::visit(*core, kFarm))
-            ENGINE_LOGW(kTag, "the return to farm %d could not be saved", static_cast<int>(kFarm));
+            ENGINE_LOGW(farm_flows::kTag, "the return to farm %d could not be saved",
+                        static_cast<int>(kFarm));
         closeTravelBoard();
         return;
     }
@@ -217,7 +221,3 @@ void FarmFlows<Play>::closeNextFarmBoard() {
     scene_.menus().boardClosed(scene_.getFeverLayer()->isFeverMode());
     FarmPlayScene<Play>::resumeNode(&scene_);
 }
-
-template class FarmFlows<JapanPlay>;
-template class FarmFlows<ZimbabwePlay>;
-template class FarmFlows<EdoPlay>;

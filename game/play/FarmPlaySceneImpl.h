@@ -1,3 +1,8 @@
+#pragma once
+
+// The definitions of FarmPlayScene, included only by each farm's scene unit (GameScene.cpp,
+// ZGameScene.cpp, EdoGameScene.cpp), which instantiates them for its own farm: no unit compiles
+// another farm's classes and tables.
 #include "game/play/FarmPlayScene.h"
 
 #include <string>
@@ -13,23 +18,18 @@
 #include "game/bridge/NativeCodeLauncher.h"
 #include "game/core/BootPrompts.h"
 #include "game/play/AwayTime.h"
-#include "game/play/EdoPlay.h"
-#include "game/play/JapanPlay.h"
-#include "game/play/ZimbabwePlay.h"
 #include "game/store/MGRecordIO.h"
 #include "game/store/SavePoint.h"
 #include "game/util/AppToolBox.h"
 #include "game/util/Sound.h"
 
-namespace {
+namespace farm_play_scene {
 
-constexpr const char* kTag = "FarmScene";
-constexpr const char* kMainScheduleKey = "mainSchedule";
-constexpr const char* kReviewKey = "file_review";
-constexpr const char* kTweetPicture = "plumvale_image.jpg";
-constexpr float kBalloonSeconds = 1.0f;
+inline constexpr const char* kTag = "FarmScene";
+inline constexpr const char* kMainScheduleKey = "mainSchedule";
+inline constexpr const char* kReviewKey = "file_review";
 
-}  // namespace
+}  // namespace farm_play_scene
 
 template <class Play>
 FarmPlayScene<Play>::~FarmPlayScene() {
@@ -166,12 +166,12 @@ void FarmPlayScene<Play>::startMainSchedule() {
             if (FarmCore::sharedFarmCore()->isOnline() && !feverLayer_->isFeverMode())
                 coinLayer_->oneSecondTimer();
         },
-        kMainScheduleInterval, kMainScheduleKey);
+        kMainScheduleInterval, farm_play_scene::kMainScheduleKey);
 }
 
 template <class Play>
 void FarmPlayScene<Play>::endMainSchedule() {
-    unschedule(kMainScheduleKey);
+    unschedule(farm_play_scene::kMainScheduleKey);
 }
 
 template <class Play>
@@ -276,7 +276,8 @@ bool FarmPlayScene<Play>::saveScoresAndField() {
     const bool total = scoreLayer_->backupTotalScore();
     const bool field = saveField();
     if (!score || !total)
-        ENGINE_LOGW(kTag, "farm %d: the score could not be saved", static_cast<int>(kFarm));
+        ENGINE_LOGW(farm_play_scene::kTag, "farm %d: the score could not be saved",
+                    static_cast<int>(kFarm));
     return score && total && field;
 }
 
@@ -284,7 +285,7 @@ template <class Play>
 bool FarmPlayScene<Play>::saveField() {
     const bool saved = coinLayer_->backup();
     if (!saved)
-        ENGINE_LOGW(kTag, "farm %d: the coins on the field could not be saved",
+        ENGINE_LOGW(farm_play_scene::kTag, "farm %d: the coins on the field could not be saved",
                     static_cast<int>(kFarm));
     return saved;
 }
@@ -386,10 +387,12 @@ void FarmPlayScene<Play>::buyFactory(FactoryType type) {
             // and the field are one save point: a price paid without its line is never kept.
             SavePoint save("the purchase");
             if (!manager->backup(type)) {
-                ENGINE_LOGW(kTag, "farm %d: the bought line could not be saved, nor its price",
+                ENGINE_LOGW(farm_play_scene::kTag,
+                            "farm %d: the bought line could not be saved, nor its price",
                             static_cast<int>(kFarm));
             } else if (!scoreLayer_->backupScore()) {
-                ENGINE_LOGW(kTag, "farm %d: the score after the purchase could not be saved",
+                ENGINE_LOGW(farm_play_scene::kTag,
+                            "farm %d: the score after the purchase could not be saved",
                             static_cast<int>(kFarm));
             }
             if (FarmCore::sharedFarmCore()->backup(kFarm))
@@ -512,12 +515,13 @@ void FarmPlayScene<Play>::transmitGameCenter() {
 
 template <class Play>
 bool FarmPlayScene<Play>::checkReviewYes() {
-    if (MGRecordIO::maxRecord(kReviewKey) != 1)
+    if (MGRecordIO::maxRecord(farm_play_scene::kReviewKey) != 1)
         return false;
     // Granted at most once: if the record cannot be cleared, the reward is not handed out.
     SavePoint save("the review reward");
-    if (!MGRecordIO::write(kReviewKey, 0) || !save.commit().saved()) {
-        ENGINE_LOGW(kTag, "could not clear %s; the review reward waits", kReviewKey);
+    if (!MGRecordIO::write(farm_play_scene::kReviewKey, 0) || !save.commit().saved()) {
+        ENGINE_LOGW(farm_play_scene::kTag, "could not clear %s; the review reward waits",
+                    farm_play_scene::kReviewKey);
         return false;
     }
     return true;
@@ -530,7 +534,3 @@ void FarmPlayScene<Play>::playOnAfterOwnBoard() {
     // A fever that ended while the board was open left the travel button hidden.
     menus_.ownBoardClosed(feverLayer_->isFeverMode());
 }
-
-template class FarmPlayScene<JapanPlay>;
-template class FarmPlayScene<ZimbabwePlay>;
-template class FarmPlayScene<EdoPlay>;
