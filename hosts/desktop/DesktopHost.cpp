@@ -15,6 +15,7 @@
 #include "engine/render/WindowRenderer.h"
 #include "engine/res/FileUtils.h"
 #include "engine/scene/EditBox.h"
+#include "engine/store/StoreLock.h"
 #include "engine/store/UserDefault.h"
 #include "game/app/NativeEntryPoints.h"
 #include "game/util/AppToolBox.h"
@@ -101,6 +102,10 @@ bool DesktopHost::start() {
     files.setContentRoot(options_.contentDir);
     files.setWritablePath(options_.dataDir);
     ENGINE_LOGI(kTag, "content %s, data %s", options_.contentDir.c_str(), options_.dataDir.c_str());
+    std::string lockWhy;
+    storeLock_ = engine::StoreLock::tryAcquire(engine::UserDefault::defaultFilePath(), &lockWhy);
+    if (!storeLock_)
+        ENGINE_LOGW(kTag, "%s; an import could replace the save meanwhile", lockWhy.c_str());
     engine::AudioEngine::setShared(std::make_unique<engine::MixerAudioEngine>());
 
     std::unique_ptr<Dialogs> dialogs;

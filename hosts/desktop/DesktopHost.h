@@ -14,6 +14,7 @@ union SDL_Event;
 class DesktopShell;
 
 namespace engine {
+class StoreLock;
 class WindowRenderer;
 }  // namespace engine
 
@@ -51,6 +52,8 @@ private:
 
     HostOptions options_;
     std::unique_ptr<DesktopShell> shell_;
+    // Held while the game runs, so `plumvale --import` never replaces the save underneath it.
+    std::unique_ptr<engine::StoreLock> storeLock_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<engine::WindowRenderer> renderer_;
     bool running_ = false;

@@ -17,12 +17,14 @@
 #include "engine/render/SurfaceRenderer.h"
 #include "engine/res/FileUtils.h"
 #include "engine/scene/EditBox.h"
+#include "engine/store/StoreLock.h"
 #include "engine/store/UserDefault.h"
 #include "game/app/NativeEntryPoints.h"
 #include "game/bridge/Shell.h"
 #include "game/core/FarmCore.h"
 #include "game/core/TimeServerSetting.h"
 #include "game/play/FarmScene.h"
+#include "game/store/SaveTransfer.h"
 #include "game/util/RandomSource.h"
 #include "game/util/Timer.h"
 
@@ -198,6 +200,9 @@ const std::map<std::string, Simulator::Handler>& Simulator::commands() {
         {"expect", &Simulator::doExpect},
         {"expect-calls", &Simulator::doExpectCalls},
         {"expect-size", &Simulator::doExpectSize},
+        {"export", &Simulator::doExport},
+        {"import", &Simulator::doImport},
+        {"quit", &Simulator::doQuit},
     };
     return table;
 }
@@ -401,6 +406,8 @@ Simulator::Outcome Simulator::doLaunch(const ScriptLine& line) {
         return Outcome::scriptError("launch needs a frame size W H");
     // A second launch is the process starting again: the store is kept, everything else goes.
     shutDownGame();
+    storeLock_ =
+        engine::StoreLock::tryAcquire(engine::UserDefault::getInstance()->filePath(), nullptr);
     native::nativeInit(static_cast<int>(*width), static_cast<int>(*height));
     launched_ = true;
     return Outcome::ok();
@@ -413,6 +420,7 @@ void Simulator::shutDownGame() {
     native::nativeShutdown();
     FarmCore::purgeFarmCore();
     Timer::releaseTimer();
+    storeLock_.reset();
     launched_ = false;
 }
 
@@ -600,6 +608,50 @@ Simulator::Outcome Simulator::doScreenshot(const ScriptLine& line) {
     return Outcome::ok();
 }
 
+// --- saves carried to and from files ---
+
+std::string Simulator::transferPath(const std::string& file) const {
+    const std::filesystem::path path(file);
+    return path.is_absolute() ? file : (std::filesystem::path(options_.dataDir) / path).string();
+}
+
+Simulator::Outcome Simulator::doQuit(const ScriptLine& line) {
+    if (Outcome o = needsGame(); o.status != kPassed)
+        return o;
+    if (line.argumentCount() != 0)
+        return Outcome::scriptError("quit takes no arguments");
+    shutDownGame();
+    return Outcome::ok();
+}
+
+Simulator::Outcome Simulator::doExport(const ScriptLine& line) {
+    if (line.argumentCount() != 1)
+        return Outcome::scriptError("export FILE");
+    const SaveTransfer::Result result = SaveTransfer::exportSave(
+        engine::UserDefault::getInstance()->filePath(), transferPath(line.argument(0)));
+    transfer_ = {{"command", "export"}, {"ok", result.ok}, {"reason", result.reason}};
+    return Outcome::ok();
+}
+
+Simulator::Outcome Simulator::doImport(const ScriptLine& line) {
+    if (line.argumentCount() != 1)
+        return Outcome::scriptError("import FILE");
+    const std::string store = engine::UserDefault::getInstance()->filePath();
+    SaveTransfer::Result result;
+    if (launched_) {
+        // The running game keeps its store open; its lock refuses the import.
+        result = SaveTransfer::importSave(store, transferPath(line.argument(0)));
+    } else {
+        // Between launches no game runs: the store is closed for the import and opened again,
+        // as the next process would open it.
+        engine::UserDefault::destroyInstance();
+        result = SaveTransfer::importSave(store, transferPath(line.argument(0)));
+        engine::UserDefault::openAt(store);
+    }
+    transfer_ = {{"command", "import"}, {"ok", result.ok}, {"reason", result.reason}};
+    return Outcome::ok();
+}
+
 // --- expectations ---
 
 Simulator::Outcome Simulator::doExpect(const ScriptLine& line) {
@@ -693,6 +745,7 @@ json Simulator::state(bool consume) {
         calls.push_back({{"name", call.name}, {"args", call.arguments}});
     j["shell"] = calls;
     j["sounds"] = soundsSinceState_;
+    j["transfer"] = transfer_;
     if (consume) {
         callsSinceState_.clear();
         soundsSinceState_.clear();
