@@ -8,16 +8,20 @@
 #include <filesystem>
 
 #include "DesktopShell.h"
+#include "HostInputs.h"
+#include "SessionRecorder.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/res/FileUtils.h"
 #include "engine/scene/EditBox.h"
 #include "engine/store/StoreLock.h"
 #include "engine/store/UserDefault.h"
 #include "game/app/NativeEntryPoints.h"
+#include "game/play/FarmScene.h"
 #include "game/util/AppToolBox.h"
 
 using engine::Director;
@@ -66,6 +70,11 @@ DesktopHost::~DesktopHost() {
     if (Shell::installed() == shell_.get())
         Shell::install(nullptr);
     engine::UserDefault::setCannotSaveListener({});
+    if (recorder_) {
+        HostInputs::listen({}, {});
+        engine::HttpClient::setAnswerObserver({});
+        native::setShellAnswerListener({});
+    }
     shell_.reset();
     engine::AudioEngine::destroyInstance();
     renderer_.reset();
@@ -120,12 +129,48 @@ bool DesktopHost::start() {
         [shell = shell_.get()](const std::string& reason) { shell->cannotSave(reason); });
     renderer_->setOverlay([this](SDL_Renderer*, const engine::Viewport&) { drawAdvertBand(); });
 
+    HostInputs::seedRandomSource();
+    if (!options_.recordFile.empty() && !startRecording())
+        return false;
+
     Director& director = Director::getInstance();
     director.setRenderer(renderer_.get());
     const engine::Size frame = renderer_->getFrameSize();
     native::nativeInit(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    if (recorder_)
+        recorder_->launched(static_cast<int>(frame.width), static_cast<int>(frame.height));
     running_ = true;
     return true;
+}
+
+bool DesktopHost::startRecording() {
+    std::string why;
+    recorder_ = SessionRecorder::open(options_.recordFile, &why);
+    if (!recorder_) {
+        ENGINE_LOGE(kTag, "no session recorded: %s", why.c_str());
+        return false;
+    }
+    SessionRecorder* recorder = recorder_.get();
+    HostInputs::listen([recorder](uint32_t value) { recorder->randomDrawn(value); },
+                       [recorder](int64_t seconds) { recorder->uptimeRead(seconds); });
+    engine::HttpClient::setAnswerObserver(
+        [recorder](const engine::HttpRequest&, const engine::HttpResponse& response) {
+            recorder->timeAnswer(response.isSucceed(), response.getResponseCode(),
+                                 response.getResponseData());
+        });
+    native::setShellAnswerListener([recorder](const char* name) { recorder->shellAnswer(name); });
+    recorder_->startsFrom(engine::UserDefault::getInstance()->allRecords());
+    return true;
+}
+
+void DesktopHost::recordStep(const std::string& line) {
+    if (recorder_)
+        recorder_->step(line);
+}
+
+void DesktopHost::recordTouch(const char* phase, Vec2 at) {
+    if (recorder_)
+        recorder_->touch(phase, at);
 }
 
 void DesktopHost::drawAdvertBand() {
@@ -154,6 +199,7 @@ void DesktopHost::enterBackground() {
         return;
     inBackground_ = true;
     native::nativeOnPause();
+    recordStep("background");
 }
 
 void DesktopHost::enterForeground() {
@@ -161,14 +207,17 @@ void DesktopHost::enterForeground() {
         return;
     inBackground_ = false;
     native::nativeOnResume();
+    recordStep("foreground");
 }
 
 void DesktopHost::backKey(bool repeated) {
     // As on a phone, the back key first puts the keyboard away.
     if (EditBox* box = EditBox::focused()) {
         box->closeKeyboard();
+        recordStep("edit close");
     } else if (!repeated) {
         Director::getInstance().handleBackKey();
+        recordStep("back");
     }
 }
 
@@ -210,13 +259,16 @@ void DesktopHost::handleKey(const SDL_Event& event) {
         backKey(event.key.repeat != 0);
     } else if (box && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
         box->returnPressed();
+        recordStep("edit return");
     } else if (box && key == SDLK_BACKSPACE) {
         box->deleteBackward();
+        recordStep("edit delete");
     }
 }
 
 void DesktopHost::handle(const SDL_Event& event) {
     Director& director = Director::getInstance();
+    Vec2 at;
     switch (event.type) {
         case SDL_QUIT:
             // Closing the window saves the farm, as going to the background does.
@@ -226,6 +278,8 @@ void DesktopHost::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 updateFrameSize();
+                if (recorder_)
+                    recorder_->frameResized(event.window.data1, event.window.data2);
             } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
                 minimised_ = true;
                 enterBackground();
@@ -246,25 +300,28 @@ void DesktopHost::handle(const SDL_Event& event) {
             if (event.button.button != SDL_BUTTON_LEFT)
                 break;
             mouseDown_ = true;
-            director.handleTouchBegan(kMouseTouchId,
-                                      windowToDesign(static_cast<float>(event.button.x),
-                                                     static_cast<float>(event.button.y)));
+            at = windowToDesign(static_cast<float>(event.button.x),
+                                static_cast<float>(event.button.y));
+            director.handleTouchBegan(kMouseTouchId, at);
+            recordTouch("began", at);
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_)
                 break;
-            director.handleTouchMoved(kMouseTouchId,
-                                      windowToDesign(static_cast<float>(event.motion.x),
-                                                     static_cast<float>(event.motion.y)));
+            at = windowToDesign(static_cast<float>(event.motion.x),
+                                static_cast<float>(event.motion.y));
+            director.handleTouchMoved(kMouseTouchId, at);
+            recordTouch("moved", at);
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
                 !mouseDown_)
                 break;
             mouseDown_ = false;
-            director.handleTouchEnded(kMouseTouchId,
-                                      windowToDesign(static_cast<float>(event.button.x),
-                                                     static_cast<float>(event.button.y)));
+            at = windowToDesign(static_cast<float>(event.button.x),
+                                static_cast<float>(event.button.y));
+            director.handleTouchEnded(kMouseTouchId, at);
+            recordTouch("ended", at);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -276,10 +333,13 @@ void DesktopHost::handle(const SDL_Event& event) {
             const int id = touchIdForFinger(event.tfinger.fingerId);
             if (event.type == SDL_FINGERDOWN) {
                 director.handleTouchBegan(id, at);
+                recordTouch("began", at);
             } else if (event.type == SDL_FINGERMOTION) {
                 director.handleTouchMoved(id, at);
+                recordTouch("moved", at);
             } else {
                 director.handleTouchEnded(id, at);
+                recordTouch("ended", at);
                 fingers_.erase(event.tfinger.fingerId);
             }
             break;
@@ -288,8 +348,10 @@ void DesktopHost::handle(const SDL_Event& event) {
             handleKey(event);
             break;
         case SDL_TEXTINPUT:
-            if (EditBox* box = EditBox::focused())
+            if (EditBox* box = EditBox::focused()) {
                 box->insertText(event.text.text);
+                recordStep("type " + SessionRecorder::escapeText(event.text.text));
+            }
             break;
         default:
             break;
@@ -302,11 +364,15 @@ int DesktopHost::run() {
     const uint64_t startedAt = SDL_GetPerformanceCounter();
     uint64_t last = startedAt;
     while (running_) {
+        HostInputs::newPass();
         SDL_Event event;
         while (SDL_PollEvent(&event))
             handle(event);
-        for (auto& call : shell_->takePending())
+        for (auto& call : shell_->takePending()) {
             call();
+            if (recorder_)
+                recorder_->stepDone();
+        }
         if (shell_->quitRequested())
             running_ = false;
         if (!running_)
@@ -320,7 +386,14 @@ int DesktopHost::run() {
             static_cast<double>(now - startedAt) / frequency >= options_.quitAfterSeconds;
         if (!options_.captureFile.empty() && (quitting || pictureAsked.exchange(false)))
             renderer_->captureNextFrame(options_.captureFile);
-        director.mainLoop(static_cast<float>(dt));
+        if (recorder_) {
+            // A recorded session steps the game as the simulator will replay it.
+            recorder_->frameBegins();
+            director.mainLoop(SessionRecorder::kFrame);
+            recorder_->frameEnds();
+        } else {
+            director.mainLoop(static_cast<float>(dt));
+        }
         syncTextInput();
         if (quitting)
             break;
@@ -333,5 +406,11 @@ int DesktopHost::run() {
     }
     // However the loop ended (window closed, --quit-after, the exit prompt), the farm is saved.
     enterBackground();
+    if (recorder_) {
+        FarmScene* scene = FarmScene::running();
+        const FarmSceneState state = scene ? scene->describe() : FarmSceneState{};
+        recorder_->finish(scene ? &state : nullptr,
+                          engine::UserDefault::getInstance()->allRecords());
+    }
     return 0;
 }

@@ -12,6 +12,7 @@ struct SDL_Window;
 union SDL_Event;
 
 class DesktopShell;
+class SessionRecorder;
 
 namespace engine {
 class StoreLock;
@@ -49,11 +50,16 @@ private:
     void syncTextInput();
     engine::Vec2 windowToDesign(float x, float y) const;
     int touchIdForFinger(int64_t finger);
+    void recordStep(const std::string& line);
+    void recordTouch(const char* phase, engine::Vec2 at);
+    // Listens to the inputs a replay needs; false when the file cannot be written.
+    bool startRecording();
 
     HostOptions options_;
     std::unique_ptr<DesktopShell> shell_;
     // Held while the game runs, so `plumvale --import` never replaces the save underneath it.
     std::unique_ptr<engine::StoreLock> storeLock_;
+    std::unique_ptr<SessionRecorder> recorder_;  // with --record
     SDL_Window* window_ = nullptr;
     std::unique_ptr<engine::WindowRenderer> renderer_;
     bool running_ = false;

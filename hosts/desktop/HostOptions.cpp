@@ -33,7 +33,7 @@ std::string defaultContentDir(const std::string& binaryDir, const std::string& b
 const char* const kHostUsage =
     "usage: plumvale [--content DIR] [--data DIR] [--timeserver URL] [--capture FILE]\n"
     "                [--quit-after SECONDS] [--dialogs ask|yes|no] [--export FILE]\n"
-    "                [--import FILE] [--version] [--help]\n"
+    "                [--import FILE] [--record FILE] [--version] [--help]\n"
     "  --content DIR         the content pack (default: content beside the binary)\n"
     "  --data DIR            where records are kept (default: $XDG_DATA_HOME/plumvale)\n"
     "  --timeserver URL      the timestamp server, http or https (default: "
@@ -46,6 +46,7 @@ const char* const kHostUsage =
     "  --export FILE         copy the saved farm to FILE (checked) and exit\n"
     "  --import FILE         replace the saved farm by FILE's, once checked, and exit; the\n"
     "                        save replaced is kept beside it (refused while the game runs)\n"
+    "  --record FILE         write the session to FILE as a script plumvale-sim replays\n"
     "  --version             print the version and exit\n"
     "  --help                print this and exit\n";
 
@@ -90,11 +91,13 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
              : arg == "--data"    ? options.dataDir
              : arg == "--capture" ? options.captureFile
                                   : options.timeServerUrl) = *v;
-        } else if (arg == "--export" || arg == "--import") {
+        } else if (arg == "--export" || arg == "--import" || arg == "--record") {
             const std::string* v = value();
             if (!v)
                 return std::nullopt;
-            (arg == "--export" ? options.exportFile : options.importFile) = *v;
+            (arg == "--export"   ? options.exportFile
+             : arg == "--import" ? options.importFile
+                                 : options.recordFile) = *v;
         } else if (arg == "--quit-after") {
             const std::string* v = value();
             if (!v)

@@ -15,6 +15,8 @@ struct HostOptions {
     // Copy the save out to this file, or replace it by this one, and exit (no window).
     std::string exportFile;
     std::string importFile;
+    // Write the session as a simulator script to this file.
+    std::string recordFile;
     double quitAfterSeconds = 0;  // 0: run until the window is closed
     // Unattended runs answer every prompt themselves instead of showing a modal box.
     enum class DialogAnswer { Ask, Yes, No };
@@ -24,7 +26,8 @@ struct HostOptions {
 };
 
 // Parses `--content DIR`, `--data DIR`, `--timeserver URL`, `--capture FILE`,
-// `--quit-after SECONDS`, `--dialogs ask|yes|no`, `--export FILE`, `--import FILE`, `--help` and
+// `--quit-after SECONDS`, `--dialogs ask|yes|no`, `--export FILE`, `--import FILE`, `--record
+// FILE`, `--help` and
 // `--version`.
 // Defaults: the `content` folder beside the binary, else the installed pack
 // (`../share/plumvale/content` from the binary), else the build tree's; $XDG_DATA_HOME/plumvale,

@@ -195,6 +195,7 @@ const std::map<std::string, Simulator::Handler>& Simulator::commands() {
         {"tap", &Simulator::doTap},
         {"back", &Simulator::doBack},
         {"type", &Simulator::doType},
+        {"edit", &Simulator::doEdit},
         {"shell", &Simulator::doShell},
         {"screenshot", &Simulator::doScreenshot},
         {"expect", &Simulator::doExpect},
@@ -274,6 +275,8 @@ Simulator::Outcome Simulator::execute(const ScriptLine& line, std::ostream& out)
         out << oneLine(state(true)) << std::endl;
         return Outcome::ok();
     }
+    if (line.command() == "where")
+        return doWhere(line, out);
     const auto found = commands().find(line.command());
     if (found == commands().end())
         return Outcome::scriptError("unknown command \"" + line.command() + "\"");
@@ -525,11 +528,12 @@ Simulator::Outcome Simulator::doSwipe(const ScriptLine& line) {
     return Outcome::ok();
 }
 
-Simulator::Outcome Simulator::doTap(const ScriptLine& line) {
+Simulator::Outcome Simulator::locate(const ScriptLine& line, engine::Vec2* at) {
     if (Outcome o = needsGame(); o.status != kPassed)
         return o;
+    const std::string verb = line.command();
     if (line.argumentCount() == 0)
-        return Outcome::scriptError("tap needs a button name");
+        return Outcome::scriptError(verb + " needs a button name");
     const auto found = tapTargets().find(line.argument(0));
     if (found == tapTargets().end())
         return Outcome::scriptError("unknown button \"" + line.argument(0) + "\"");
@@ -538,20 +542,37 @@ Simulator::Outcome Simulator::doTap(const ScriptLine& line) {
     if (target.numbered) {
         const auto n = line.argumentCount() == 2 ? parseInteger(line.argument(1)) : std::nullopt;
         if (!n)
-            return Outcome::scriptError("tap " + line.argument(0) + " needs a number");
+            return Outcome::scriptError(verb + " " + line.argument(0) + " needs a number");
         number = *n;
     } else if (line.argumentCount() != 1) {
-        return Outcome::scriptError("tap " + line.argument(0) + " takes no number");
+        return Outcome::scriptError(verb + " " + line.argument(0) + " takes no number");
     }
     FarmScene* scene = farmScene();
     if (!scene)
         return Outcome::scriptError("no farm scene is running");
-    const std::optional<engine::Vec2> at = target.locate(*scene, number);
-    if (!at)
+    const std::optional<engine::Vec2> centre = target.locate(*scene, number);
+    if (!centre)
         return Outcome::scriptError("\"" + line.argument(0) + "\" is not on the screen");
+    *at = *centre;
+    return Outcome::ok();
+}
+
+Simulator::Outcome Simulator::doTap(const ScriptLine& line) {
+    engine::Vec2 at;
+    if (Outcome o = locate(line, &at); o.status != kPassed)
+        return o;
     Director& director = Director::getInstance();
-    director.handleTouchBegan(kTouchId, *at);
-    director.handleTouchEnded(kTouchId, *at);
+    director.handleTouchBegan(kTouchId, at);
+    director.handleTouchEnded(kTouchId, at);
+    return Outcome::ok();
+}
+
+// Where a window test must click to press the control (design coordinates, y upwards).
+Simulator::Outcome Simulator::doWhere(const ScriptLine& line, std::ostream& out) {
+    engine::Vec2 at;
+    if (Outcome o = locate(line, &at); o.status != kPassed)
+        return o;
+    out << oneLine(json{{"where", line.textAfter(1)}, {"x", at.x}, {"y", at.y}}) << std::endl;
     return Outcome::ok();
 }
 
@@ -571,6 +592,26 @@ Simulator::Outcome Simulator::doType(const ScriptLine& line) {
     if (!box)
         return Outcome::scriptError("no edit box has the focus");
     box->insertText(line.textAfter(1));
+    return Outcome::ok();
+}
+
+// The keys of a keyboard beside typed text: delete one character, return, put it away.
+Simulator::Outcome Simulator::doEdit(const ScriptLine& line) {
+    if (Outcome o = needsGame(); o.status != kPassed)
+        return o;
+    engine::EditBox* box = engine::EditBox::focused();
+    if (!box)
+        return Outcome::scriptError("no edit box has the focus");
+    const std::string key = line.argumentCount() == 1 ? line.argument(0) : "";
+    if (key == "delete") {
+        box->deleteBackward();
+    } else if (key == "return") {
+        box->returnPressed();
+    } else if (key == "close") {
+        box->closeKeyboard();
+    } else {
+        return Outcome::scriptError("edit delete|return|close");
+    }
     return Outcome::ok();
 }
 

@@ -89,8 +89,12 @@ private:
     Outcome doTouch(const ScriptLine& line);
     Outcome doSwipe(const ScriptLine& line);
     Outcome doTap(const ScriptLine& line);
+    Outcome doWhere(const ScriptLine& line, std::ostream& out);
+    // The design point of a named control, as `tap` presses it.
+    Outcome locate(const ScriptLine& line, engine::Vec2* at);
     Outcome doBack(const ScriptLine& line);
     Outcome doType(const ScriptLine& line);
+    Outcome doEdit(const ScriptLine& line);
     Outcome doShell(const ScriptLine& line);
     Outcome doScreenshot(const ScriptLine& line);
     Outcome doExpect(const ScriptLine& line);

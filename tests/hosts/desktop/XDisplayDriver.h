@@ -18,6 +18,12 @@ public:
     bool findWindow(const std::string& title);
     // A left click at (x, y) in the window's own pixels, y downwards.
     void click(int x, int y);
+    // A finger on the mouse: press at a point, move to others, lift (window pixels, y downwards).
+    void press(int x, int y);
+    void moveTo(int x, int y);
+    void release();
+    // Types the characters (letters, digits, '.') and presses Return when `thenReturn`.
+    void type(const std::string& text, bool thenReturn);
     // Asks the window to close, as a window manager's close button does.
     void requestClose();
 
