@@ -14,7 +14,6 @@
 #include "engine/audio/MixerAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/net/HttpClient.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/res/FileUtils.h"
 #include "engine/scene/EditBox.h"
@@ -70,11 +69,7 @@ DesktopHost::~DesktopHost() {
     if (Shell::installed() == shell_.get())
         Shell::install(nullptr);
     engine::UserDefault::setCannotSaveListener({});
-    if (recorder_) {
-        HostInputs::listen({}, {});
-        engine::HttpClient::setAnswerObserver({});
-        native::setShellAnswerListener({});
-    }
+    recorder_.reset();  // stops listening to the game's inputs
     shell_.reset();
     engine::AudioEngine::destroyInstance();
     renderer_.reset();
@@ -150,15 +145,7 @@ bool DesktopHost::startRecording() {
         ENGINE_LOGE(kTag, "no session recorded: %s", why.c_str());
         return false;
     }
-    SessionRecorder* recorder = recorder_.get();
-    HostInputs::listen([recorder](uint32_t value) { recorder->randomDrawn(value); },
-                       [recorder](int64_t seconds) { recorder->uptimeRead(seconds); });
-    engine::HttpClient::setAnswerObserver(
-        [recorder](const engine::HttpRequest&, const engine::HttpResponse& response) {
-            recorder->timeAnswer(response.isSucceed(), response.getResponseCode(),
-                                 response.getResponseData());
-        });
-    native::setShellAnswerListener([recorder](const char* name) { recorder->shellAnswer(name); });
+    recorder_->listen();
     recorder_->startsFrom(engine::UserDefault::getInstance()->allRecords());
     return true;
 }

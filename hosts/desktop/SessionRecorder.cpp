@@ -7,6 +7,9 @@
 #include <cstring>
 #include <limits>
 
+#include "HostInputs.h"
+#include "engine/net/HttpClient.h"
+#include "game/app/NativeEntryPoints.h"
 #include "game/play/FarmSceneState.h"
 
 namespace {
@@ -103,10 +106,26 @@ std::unique_ptr<SessionRecorder> SessionRecorder::open(const std::string& file, 
 }
 
 SessionRecorder::~SessionRecorder() {
+    if (listening_) {
+        HostInputs::listen({}, {});
+        engine::HttpClient::setAnswerObserver({});
+        native::setShellAnswerListener({});
+    }
     // A session that ended without its final state still keeps what was played.
     writeFrames();
     writePending();
     out_.flush();
+}
+
+void SessionRecorder::listen() {
+    listening_ = true;
+    HostInputs::listen([this](uint32_t value) { randomDrawn(value); },
+                       [this](int64_t seconds) { uptimeRead(seconds); });
+    engine::HttpClient::setAnswerObserver([this](const engine::HttpRequest&,
+                                                 const engine::HttpResponse& response) {
+        timeAnswer(response.isSucceed(), response.getResponseCode(), response.getResponseData());
+    });
+    native::setShellAnswerListener([this](const char* name) { shellAnswer(name); });
 }
 
 std::string SessionRecorder::escapeText(const std::string& text) {

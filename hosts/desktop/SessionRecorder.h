@@ -34,6 +34,11 @@ public:
     SessionRecorder(const SessionRecorder&) = delete;
     SessionRecorder& operator=(const SessionRecorder&) = delete;
 
+    // Listens to the game's inputs that a replay needs: the uptime and random values through
+    // HostInputs, the time server's answers from the HTTP client, the shell's answers at the
+    // native entry points. The recorder stops listening when it goes.
+    void listen();
+
     // Before the launch: the records the session starts from. After it: the launch itself.
     void startsFrom(const std::map<std::string, engine::UserDefault::Value>& records);
     void launched(int width, int height);
@@ -76,4 +81,5 @@ private:
     double simulatorUptime_ = 1000;  // the simulator's uptime before the next frame moves it
     std::string shellAnswer_;
     bool finished_ = false;
+    bool listening_ = false;
 };
