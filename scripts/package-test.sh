@@ -61,6 +61,9 @@ appstreamcli validate --no-net "$ROOT/usr/share/metainfo/org.plumvale.Plumvale.m
 grep -q '^DynamicUser=yes' "$ROOT/lib/systemd/system/plumvale-timeserver@.service" \
   || fail "the unit runs without a dynamic user"
 "$ROOT/usr/games/plumvale" --version >/dev/null || fail "the installed game does not run"
+# The unpacked simulator plays a scenario on the unpacked content pack.
+"$ROOT/usr/bin/plumvale-sim" --content "$ROOT/usr/share/plumvale/content" tests/sim/purchases.sim \
+  >/dev/null 2>"$WORK/sim.log" || fail "the installed simulator failed: $(tail -n 5 "$WORK/sim.log")"
 say "unpacked into a scratch root; the installed files are in place"
 
 # A responder on port 0 takes a free port and says which (in its log).
