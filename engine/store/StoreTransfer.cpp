@@ -53,7 +53,12 @@ void removeWithJournals(const std::string& path) {
 class Database {
 public:
     Database(const std::string& path, int flags) {
-        rc_ = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+        // An absolute name is never read as a "file:" URI, whatever SQLite was built with: the
+        // player's file name cannot change how (or what) SQLite opens.
+        std::error_code ec;
+        const std::string name = std::filesystem::absolute(path, ec).string();
+        rc_ = sqlite3_open_v2(ec ? path.c_str() : name.c_str(), &db_, flags & ~SQLITE_OPEN_URI,
+                              nullptr);
         if (rc_ == SQLITE_OK)
             sqlite3_extended_result_codes(db_, 1);
     }
