@@ -8,13 +8,26 @@ set(PLUMVALE_PACKAGE_MAINTAINER "Plumvale packages <packages@plumvale.org>")
 set(PLUMVALE_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME game)
 
-# Debian wants a compressed changelog (gzip -9n: no name or time stamp, so the bytes repeat).
+# Debian wants a compressed changelog and manual pages (gzip -9n: no name or time stamp, so the bytes repeat).
 set(PLUMVALE_CHANGELOG_GZ ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
 add_custom_command(OUTPUT ${PLUMVALE_CHANGELOG_GZ}
   COMMAND gzip -9n -c ${PLUMVALE_PACKAGING_DIR}/changelog > ${PLUMVALE_CHANGELOG_GZ}
   DEPENDS ${PLUMVALE_PACKAGING_DIR}/changelog VERBATIM)
-add_custom_target(plumvale_changelog ALL DEPENDS ${PLUMVALE_CHANGELOG_GZ})
+# Manual pages, compressed the same way: "<page>;<component>".
+set(PLUMVALE_MAN_GZ "")
+foreach(page_component "plumvale.6;game" "plumvale-sim.1;game" "plumvale-timeserver.1;timeserver")
+  list(GET page_component 0 page)
+  list(GET page_component 1 component)
+  string(REGEX REPLACE ".*\\.([0-9])$" "\\1" section ${page})
+  set(gz ${CMAKE_BINARY_DIR}/packaging/${page}.gz)
+  add_custom_command(OUTPUT ${gz}
+    COMMAND gzip -9n -c ${PLUMVALE_PACKAGING_DIR}/man/${page} > ${gz}
+    DEPENDS ${PLUMVALE_PACKAGING_DIR}/man/${page} VERBATIM)
+  list(APPEND PLUMVALE_MAN_GZ ${gz})
+  install(FILES ${gz} DESTINATION share/man/man${section} COMPONENT ${component})
+endforeach()
+add_custom_target(plumvale_package_docs ALL DEPENDS ${PLUMVALE_CHANGELOG_GZ} ${PLUMVALE_MAN_GZ})
 
 foreach(component_package "game;plumvale" "timeserver;plumvale-timeserver")
   list(GET component_package 0 component)
