@@ -152,7 +152,8 @@ std::string SessionRecorder::escapeText(const std::string& text) {
 }
 
 void SessionRecorder::line(const std::string& text) {
-    out_ << text << '\n';
+    // Flushed line by line (a few a second), so a game that dies keeps what was played.
+    out_ << text << '\n' << std::flush;
 }
 
 void SessionRecorder::writeFrames() {

@@ -1,6 +1,7 @@
 // A session of the real `plumvale` window under Xvfb, played with synthetic input (swipes over
-// the field, a purchase, a trip to the Edo farm, a bet at the lucky lot machine) and recorded
-// with --record; plumvale-sim then replays the script and finds the state the window reached.
+// the field, a purchase, a trip to the Edo farm, a bet at the lucky lot machine, leaving through
+// the back key and the exit prompt) and recorded with --record; plumvale-sim then replays the
+// script and finds the state the window reached.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -134,7 +135,7 @@ TEST(SessionRecord, AWindowSessionReplaysInTheSimulatorToTheSameState) {
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     const fs::path recorded = dir / "session.sim";
     ChildProcess game({"sh", "-c",
-                       "exec \"$0\" --data \"$1\" --content \"$2\" --record \"$3\" --dialogs no "
+                       "exec \"$0\" --data \"$1\" --content \"$2\" --record \"$3\" --dialogs yes "
                        "2>\"$4\"",
                        kGame, (dir / "data").string(), PLUMVALE_CONTENT_DIR, recorded.string(),
                        (dir / "game.log").string()},
@@ -178,14 +179,19 @@ TEST(SessionRecord, AWindowSessionReplaysInTheSimulatorToTheSameState) {
     x.type("100", true);
     std::this_thread::sleep_for(1s);
     click("lucky-lever", 4s);
-    x.requestClose();
+    // A touch takes the drawn prize; the back key closes the machine, then asks whether to leave,
+    // and the answer is yes.
+    x.click(320, kWindowHeight - 600);
+    std::this_thread::sleep_for(1500ms);
+    for (int press = 0; press < 4 && game.waitForExit(2s) < 0; ++press)
+        x.key("Escape");
     ASSERT_EQ(game.waitForExit(30s), 0) << readFile(dir / "game.log");
 
     // The script holds what was played.
     const std::string script = readFile(recorded);
-    for (const char* part :
-         {"\nlaunch ", "\ntouch moved ", "\nrandom ", "\nserver body ", "\ntype 1\n",
-          "\nedit return\n", "\nbackground\n", "\nexpect /records ", "\nstate\n"})
+    for (const char* part : {"\nlaunch ", "\ntouch moved ", "\nrandom ", "\nserver body ",
+                             "\ntype 1\n", "\nedit return\n", "\nback\n", "\nshell bead-exit\n",
+                             "\nbackground\n", "\nexpect /records ", "\nstate\n"})
         EXPECT_NE(script.find(part), std::string::npos) << "no \"" << part << "\" in\n" << script;
 
     // What the window reached: a purchase, the Edo farm, the bet, coins swept into the total.

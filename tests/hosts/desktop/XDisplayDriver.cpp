@@ -100,6 +100,14 @@ void XDisplayDriver::type(const std::string& text, bool thenReturn) {
     XFlush(display);
 }
 
+void XDisplayDriver::key(const std::string& name) {
+    Display* display = state_->display;
+    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(name.c_str()));
+    XTestFakeKeyEvent(display, code, True, 0);
+    XTestFakeKeyEvent(display, code, False, 20);
+    XFlush(display);
+}
+
 void XDisplayDriver::requestClose() {
     Display* display = state_->display;
     XEvent close{};

@@ -24,6 +24,8 @@ public:
     void release();
     // Types the characters (letters, digits, '.') and presses Return when `thenReturn`.
     void type(const std::string& text, bool thenReturn);
+    // Presses and lets go of one key by its X name ("Escape", "Return").
+    void key(const std::string& name);
     // Asks the window to close, as a window manager's close button does.
     void requestClose();
 
