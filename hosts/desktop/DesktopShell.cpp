@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "HostInputs.h"
 #include "engine/base/Log.h"
 #include "game/app/NativeEntryPoints.h"
 
@@ -59,7 +60,7 @@ int64_t DesktopShell::bootTimeSeconds() {
 }
 
 int64_t DesktopShell::getSystemUptime() {
-    return bootTimeSeconds();
+    return HostInputs::uptime();
 }
 
 void DesktopShell::cannotSave(const std::string& reason) {

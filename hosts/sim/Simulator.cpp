@@ -17,12 +17,14 @@
 #include "engine/render/SurfaceRenderer.h"
 #include "engine/res/FileUtils.h"
 #include "engine/scene/EditBox.h"
+#include "engine/store/StoreLock.h"
 #include "engine/store/UserDefault.h"
 #include "game/app/NativeEntryPoints.h"
 #include "game/bridge/Shell.h"
 #include "game/core/FarmCore.h"
 #include "game/core/TimeServerSetting.h"
 #include "game/play/FarmScene.h"
+#include "game/store/SaveTransfer.h"
 #include "game/util/RandomSource.h"
 #include "game/util/Timer.h"
 
@@ -193,11 +195,15 @@ const std::map<std::string, Simulator::Handler>& Simulator::commands() {
         {"tap", &Simulator::doTap},
         {"back", &Simulator::doBack},
         {"type", &Simulator::doType},
+        {"edit", &Simulator::doEdit},
         {"shell", &Simulator::doShell},
         {"screenshot", &Simulator::doScreenshot},
         {"expect", &Simulator::doExpect},
         {"expect-calls", &Simulator::doExpectCalls},
         {"expect-size", &Simulator::doExpectSize},
+        {"export", &Simulator::doExport},
+        {"import", &Simulator::doImport},
+        {"quit", &Simulator::doQuit},
     };
     return table;
 }
@@ -269,6 +275,8 @@ Simulator::Outcome Simulator::execute(const ScriptLine& line, std::ostream& out)
         out << oneLine(state(true)) << std::endl;
         return Outcome::ok();
     }
+    if (line.command() == "where")
+        return doWhere(line, out);
     const auto found = commands().find(line.command());
     if (found == commands().end())
         return Outcome::scriptError("unknown command \"" + line.command() + "\"");
@@ -402,6 +410,8 @@ Simulator::Outcome Simulator::doLaunch(const ScriptLine& line) {
         return Outcome::scriptError("launch needs a frame size W H");
     // A second launch is the process starting again: the store is kept, everything else goes.
     shutDownGame();
+    storeLock_ =
+        engine::StoreLock::tryAcquire(engine::UserDefault::getInstance()->filePath(), nullptr);
     native::nativeInit(static_cast<int>(*width), static_cast<int>(*height));
     launched_ = true;
     return Outcome::ok();
@@ -414,6 +424,7 @@ void Simulator::shutDownGame() {
     native::nativeShutdown();
     FarmCore::purgeFarmCore();
     Timer::releaseTimer();
+    storeLock_.reset();
     launched_ = false;
 }
 
@@ -518,11 +529,12 @@ Simulator::Outcome Simulator::doSwipe(const ScriptLine& line) {
     return Outcome::ok();
 }
 
-Simulator::Outcome Simulator::doTap(const ScriptLine& line) {
+Simulator::Outcome Simulator::locate(const ScriptLine& line, engine::Vec2* at) {
     if (Outcome o = needsGame(); o.status != kPassed)
         return o;
+    const std::string verb = line.command();
     if (line.argumentCount() == 0)
-        return Outcome::scriptError("tap needs a button name");
+        return Outcome::scriptError(verb + " needs a button name");
     const auto found = tapTargets().find(line.argument(0));
     if (found == tapTargets().end())
         return Outcome::scriptError("unknown button \"" + line.argument(0) + "\"");
@@ -531,20 +543,37 @@ Simulator::Outcome Simulator::doTap(const ScriptLine& line) {
     if (target.numbered) {
         const auto n = line.argumentCount() == 2 ? parseInteger(line.argument(1)) : std::nullopt;
         if (!n)
-            return Outcome::scriptError("tap " + line.argument(0) + " needs a number");
+            return Outcome::scriptError(verb + " " + line.argument(0) + " needs a number");
         number = *n;
     } else if (line.argumentCount() != 1) {
-        return Outcome::scriptError("tap " + line.argument(0) + " takes no number");
+        return Outcome::scriptError(verb + " " + line.argument(0) + " takes no number");
     }
     FarmScene* scene = farmScene();
     if (!scene)
         return Outcome::scriptError("no farm scene is running");
-    const std::optional<engine::Vec2> at = target.locate(*scene, number);
-    if (!at)
+    const std::optional<engine::Vec2> centre = target.locate(*scene, number);
+    if (!centre)
         return Outcome::scriptError("\"" + line.argument(0) + "\" is not on the screen");
+    *at = *centre;
+    return Outcome::ok();
+}
+
+Simulator::Outcome Simulator::doTap(const ScriptLine& line) {
+    engine::Vec2 at;
+    if (Outcome o = locate(line, &at); o.status != kPassed)
+        return o;
     Director& director = Director::getInstance();
-    director.handleTouchBegan(kTouchId, *at);
-    director.handleTouchEnded(kTouchId, *at);
+    director.handleTouchBegan(kTouchId, at);
+    director.handleTouchEnded(kTouchId, at);
+    return Outcome::ok();
+}
+
+// Where a window test must click to press the control (design coordinates, y upwards).
+Simulator::Outcome Simulator::doWhere(const ScriptLine& line, std::ostream& out) {
+    engine::Vec2 at;
+    if (Outcome o = locate(line, &at); o.status != kPassed)
+        return o;
+    out << oneLine(json{{"where", line.textAfter(1)}, {"x", at.x}, {"y", at.y}}) << std::endl;
     return Outcome::ok();
 }
 
@@ -564,6 +593,26 @@ Simulator::Outcome Simulator::doType(const ScriptLine& line) {
     if (!box)
         return Outcome::scriptError("no edit box has the focus");
     box->insertText(line.textAfter(1));
+    return Outcome::ok();
+}
+
+// The keys of a keyboard beside typed text: delete one character, return, put it away.
+Simulator::Outcome Simulator::doEdit(const ScriptLine& line) {
+    if (Outcome o = needsGame(); o.status != kPassed)
+        return o;
+    engine::EditBox* box = engine::EditBox::focused();
+    if (!box)
+        return Outcome::scriptError("no edit box has the focus");
+    const std::string key = line.argumentCount() == 1 ? line.argument(0) : "";
+    if (key == "delete") {
+        box->deleteBackward();
+    } else if (key == "return") {
+        box->returnPressed();
+    } else if (key == "close") {
+        box->closeKeyboard();
+    } else {
+        return Outcome::scriptError("edit delete|return|close");
+    }
     return Outcome::ok();
 }
 
@@ -598,6 +647,50 @@ Simulator::Outcome Simulator::doScreenshot(const ScriptLine& line) {
     renderer.render(director.getDrawList(), director.getViewport());
     if (!renderer.savePNG(line.argument(0)))
         return Outcome::scriptError("cannot write " + line.argument(0));
+    return Outcome::ok();
+}
+
+// --- saves carried to and from files ---
+
+std::string Simulator::transferPath(const std::string& file) const {
+    const std::filesystem::path path(file);
+    return path.is_absolute() ? file : (std::filesystem::path(options_.dataDir) / path).string();
+}
+
+Simulator::Outcome Simulator::doQuit(const ScriptLine& line) {
+    if (Outcome o = needsGame(); o.status != kPassed)
+        return o;
+    if (line.argumentCount() != 0)
+        return Outcome::scriptError("quit takes no arguments");
+    shutDownGame();
+    return Outcome::ok();
+}
+
+Simulator::Outcome Simulator::doExport(const ScriptLine& line) {
+    if (line.argumentCount() != 1)
+        return Outcome::scriptError("export FILE");
+    const SaveTransfer::Result result = SaveTransfer::exportSave(
+        engine::UserDefault::getInstance()->filePath(), transferPath(line.argument(0)));
+    transfer_ = {{"command", "export"}, {"ok", result.ok}, {"reason", result.reason}};
+    return Outcome::ok();
+}
+
+Simulator::Outcome Simulator::doImport(const ScriptLine& line) {
+    if (line.argumentCount() != 1)
+        return Outcome::scriptError("import FILE");
+    const std::string store = engine::UserDefault::getInstance()->filePath();
+    SaveTransfer::Result result;
+    if (launched_) {
+        // The running game keeps its store open; its lock refuses the import.
+        result = SaveTransfer::importSave(store, transferPath(line.argument(0)));
+    } else {
+        // Between launches no game runs: the store is closed for the import and opened again,
+        // as the next process would open it.
+        engine::UserDefault::destroyInstance();
+        result = SaveTransfer::importSave(store, transferPath(line.argument(0)));
+        engine::UserDefault::openAt(store);
+    }
+    transfer_ = {{"command", "import"}, {"ok", result.ok}, {"reason", result.reason}};
     return Outcome::ok();
 }
 
@@ -694,6 +787,7 @@ json Simulator::state(bool consume) {
         calls.push_back({{"name", call.name}, {"args", call.arguments}});
     j["shell"] = calls;
     j["sounds"] = soundsSinceState_;
+    j["transfer"] = transfer_;
     if (consume) {
         callsSinceState_.clear();
         soundsSinceState_.clear();

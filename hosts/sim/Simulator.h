@@ -18,7 +18,8 @@
 
 namespace engine {
 class RecordingAudioEngine;
-}
+class StoreLock;
+}  // namespace engine
 class FarmScene;
 
 // The headless host behind plumvale-sim: a recording shell with a scripted uptime, a real
@@ -88,13 +89,22 @@ private:
     Outcome doTouch(const ScriptLine& line);
     Outcome doSwipe(const ScriptLine& line);
     Outcome doTap(const ScriptLine& line);
+    Outcome doWhere(const ScriptLine& line, std::ostream& out);
+    // The design point of a named control, as `tap` presses it.
+    Outcome locate(const ScriptLine& line, engine::Vec2* at);
     Outcome doBack(const ScriptLine& line);
     Outcome doType(const ScriptLine& line);
+    Outcome doEdit(const ScriptLine& line);
     Outcome doShell(const ScriptLine& line);
     Outcome doScreenshot(const ScriptLine& line);
     Outcome doExpect(const ScriptLine& line);
     Outcome doExpectCalls(const ScriptLine& line);
     Outcome doExpectSize(const ScriptLine& line);
+    Outcome doExport(const ScriptLine& line);
+    Outcome doImport(const ScriptLine& line);
+    Outcome doQuit(const ScriptLine& line);
+    // A FILE without a folder is kept in the data directory, so scripts need no paths.
+    std::string transferPath(const std::string& file) const;
 
     // One frame: the answers the server has given are waited for, the uptime moves on.
     void stepFrame();
@@ -114,4 +124,9 @@ private:
     double uptime_ = 1000;  // seconds; the shell reports the whole part
     std::vector<RecordingShell::Call> callsSinceState_;
     std::vector<std::string> soundsSinceState_;
+    // Held from `launch` until the game ends, as the desktop game holds it: an `import` meanwhile
+    // is refused the way a separate `plumvale --import` would be.
+    std::unique_ptr<engine::StoreLock> storeLock_;
+    // The last `export` or `import`: the state's `transfer`.
+    nlohmann::json transfer_;
 };
