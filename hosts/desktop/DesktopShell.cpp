@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/base/Log.h"
 #include "game/app/NativeEntryPoints.h"
@@ -60,6 +61,13 @@ int64_t DesktopShell::bootTimeSeconds() {
 
 int64_t DesktopShell::getSystemUptime() {
     return bootTimeSeconds();
+}
+
+std::string DesktopShell::getBootId() {
+    std::ifstream file("/proc/sys/kernel/random/boot_id");
+    std::string id;
+    std::getline(file, id);
+    return id;
 }
 
 void DesktopShell::cannotSave(const std::string& reason) {

@@ -30,6 +30,11 @@ public final class NativeCodeLauncher {
         PhoneAnswers.onTweet();
     }
     public static long getSystemUptime() { return uptimeSeconds; }
+    /**
+     * This boot's identity, or null when the phone offers none. The test shell offers none (a
+     * phone shell may give, say, the boot count where the system has one).
+     */
+    public static String getBootId() { return null; }
     public static void showZimbabweHelpAlert() { CallLog.add("showZimbabweHelpAlert"); }
     public static void showEdoHelpAlert() { CallLog.add("showEdoHelpAlert"); }
     public static void showLuckyLotMachineAlert() { CallLog.add("showLuckyLotMachineAlert"); }
