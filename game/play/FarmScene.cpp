@@ -83,7 +83,8 @@ void FarmScene::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse
             cameOnline(verdict.elapsed);
             return;
         case ClockRules::Kind::AskAgain:
-            ENGINE_LOGI(kTag, "farm %d: the answer %lld is far from the saved end time; asking again",
+            ENGINE_LOGI(kTag,
+                        "farm %d: the answer %lld is far from the saved end time; asking again",
                         static_cast<int>(farmType()), static_cast<long long>(*serverTime));
             break;
         case ClockRules::Kind::Untrusted:

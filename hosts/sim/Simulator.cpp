@@ -397,8 +397,8 @@ Simulator::Outcome Simulator::doServer(const ScriptLine& line) {
         if (!responder_) {
             TimestampServer::Limits limits;
             limits.workers = 2;
-            responder_ = std::make_unique<TimestampServer>([this] { return systemClock_.load(); },
-                                                           limits);
+            responder_ =
+                std::make_unique<TimestampServer>([this] { return systemClock_.load(); }, limits);
             if (!responder_->start()) {
                 const std::string why = responder_->lastError();
                 responder_.reset();
