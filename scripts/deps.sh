@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-dejavu-core php-cli
   fonts-ipafont-gothic
   default-jdk-headless xvfb libx11-dev libxtst-dev
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

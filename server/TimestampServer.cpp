@@ -51,13 +51,12 @@ constexpr const char kPayloadTooLarge[] =
 constexpr const char kLengthRequired[] =
     "HTTP/1.1 411 Length Required\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
 
-// Where a request's head ends (after its blank line), or npos while it is still coming.
+// Where a request's head ends (after its blank line), or npos while it is still coming. Only a
+// CRLF blank line ends it, as cpp-httplib reads it: a head taken as complete at a bare "\n\n"
+// would have a worker wait for the rest until the deadline.
 size_t headEnd(const std::string& data) {
-    const size_t crlf = data.find("\r\n\r\n");
-    const size_t lf = data.find("\n\n");
-    if (crlf == std::string::npos && lf == std::string::npos)
-        return std::string::npos;
-    return crlf < lf ? crlf + 4 : lf + 2;
+    const size_t blank = data.find("\r\n\r\n");
+    return blank == std::string::npos ? blank : blank + 4;
 }
 
 // The size of the whole request, head and the body it declares, so that the accepting thread

@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::fail("an integer record did not read back");
 
     if (store->setStringForKey("end_uptime_file", text)) {
-        const std::optional<EndUptime> at = BackupFileManager::restoreGameEndUptime(FarmType::JAPAN);
+        const std::optional<EndUptime> at =
+            BackupFileManager::restoreGameEndUptime(FarmType::JAPAN);
         if (at) {
             if (EndUptime::parse(at->format()) != at)
                 fuzz::fail("an end uptime does not format back");

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<char> body(data, data + size);
     const std::optional<int64_t> parsed = TimestampAnswer::parse(body);
     const std::optional<int64_t> plausible = TimestampAnswer::plausibleTime(body);
-    if (plausible && (!parsed || *parsed != *plausible || !TimestampAnswer::isPlausible(*plausible)))
+    if (plausible &&
+        (!parsed || *parsed != *plausible || !TimestampAnswer::isPlausible(*plausible)))
         fuzz::fail("a plausible time that is not the parsed one");
     if (parsed && TimestampAnswer::isPlausible(*parsed) && !plausible)
         fuzz::fail("a plausible parsed time refused");

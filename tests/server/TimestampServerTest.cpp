@@ -435,7 +435,7 @@ TEST_F(TimestampServerTest, ConnectionsBeyondTheCapAreClosedAtOnce) {
     EXPECT_TRUE(answeredTheTime(answer)) << answer;
 }
 
-TEST_F(TimestampServerTest, ClientsWhoseBodyNeverComesDoNotHoldTheWorkers) {
+TEST_F(TimestampServerTest, ClientsWhoseRequestNeverEndsDoNotHoldTheWorkers) {
     // Few workers, so that a handful of such clients would hold them all if a worker waited
     // for a body; the accepting thread gathers the whole request instead.
     TimestampServer::Limits limits;
@@ -446,6 +446,8 @@ TEST_F(TimestampServerTest, ClientsWhoseBodyNeverComesDoNotHoldTheWorkers) {
         "POST /plumvale_timestamp.php HTTP/1.1\r\nHost: x\r\nContent-Length: 10\r\n\r\nab",
         "POST /plumvale_timestamp.php HTTP/1.1\r\nHost: x\r\n\r\n",
         "GET /plumvale_timestamp.php HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n",
+        // Ends in a bare blank line, which cpp-httplib does not take as the end of the head.
+        "GET /plumvale_timestamp.php HTTP/1.1\nHost: x\n\n",
     };
     std::vector<int> hostile;
     for (int round = 0; round < 4; ++round) {
