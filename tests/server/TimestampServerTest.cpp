@@ -470,10 +470,8 @@ TEST_F(TimestampServerTest, ClientsWhoseRequestNeverEndsDoNotHoldTheWorkers) {
         {"GET /plumvale_timestamp.php HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n",
          "HTTP/1.1 411"},
         {"GET /plumvale_timestamp.php HTTP/1.1\r\nContent-Length: 1x\r\n\r\n", "HTTP/1.1 400"},
-        {"GET /plumvale_timestamp.php HTTP/1.1\r\nContent-Length: 99999\r\n\r\n",
-         "HTTP/1.1 413"},
-        {"GET /plumvale_timestamp.php HTTP/1.1\r\nContent-Length: 2\r\n\r\nok",
-         "HTTP/1.1 200"},
+        {"GET /plumvale_timestamp.php HTTP/1.1\r\nContent-Length: 99999\r\n\r\n", "HTTP/1.1 413"},
+        {"GET /plumvale_timestamp.php HTTP/1.1\r\nContent-Length: 2\r\n\r\nok", "HTTP/1.1 200"},
     };
     for (const auto& [request, status] : refused) {
         int fd = connectTo(server.port());
