@@ -24,6 +24,7 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
+PLUMVALE_BUILD_DIR="$BUILD_DIR" bash scripts/fuzz.sh
 
 cmake -S . -B "$REL_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUMVALE_WERROR=ON
 cmake --build "$REL_BUILD_DIR" -j "$JOBS"

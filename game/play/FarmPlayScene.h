@@ -106,6 +106,7 @@ public:
     void cancelPostedTweet() override;
     void delegate_unlockTwitterTimer() override;
     void delegate_timeupTwitterBonusTime() override;
+    void delegate_lostTrustedClock() override;
     virtual void showTwitterMessage();
     // --- SwitchFarmLayerDelegate: travel to another farm, or the board closed ---
     void delegate_goJapan() override;
@@ -132,6 +133,7 @@ protected:
 
     void cameOnline(int64_t elapsed) override;
     void showOffline() override;
+    void showWaiting() override;
 
     // A shop purchase of one factory line, as every farm's board asks for it.
     void buyFactory(FactoryType type);

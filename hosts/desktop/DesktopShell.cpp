@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "HostInputs.h"
 #include "engine/base/Log.h"
@@ -61,6 +62,13 @@ int64_t DesktopShell::bootTimeSeconds() {
 
 int64_t DesktopShell::getSystemUptime() {
     return HostInputs::uptime();
+}
+
+std::string DesktopShell::getBootId() {
+    std::ifstream file("/proc/sys/kernel/random/boot_id");
+    std::string id;
+    std::getline(file, id);
+    return id;
 }
 
 void DesktopShell::cannotSave(const std::string& reason) {

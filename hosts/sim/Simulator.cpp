@@ -133,6 +133,7 @@ Simulator::Simulator(Options options) : options_(std::move(options)) {}
 Simulator::~Simulator() {
     shutDownGame();
     server_.stop();
+    responder_.reset();
     Shell::install(nullptr);
     engine::UserDefault::destroyInstance();
     engine::AudioEngine::destroyInstance();
@@ -170,7 +171,7 @@ bool Simulator::start(std::string* why) {
     audio_ = audio.get();
     engine::AudioEngine::setShared(std::move(audio));
     Shell::install(&shell_);
-    shell_.setUptime(static_cast<int64_t>(uptime_));
+    shell_.setUptime(uptime_);
     RandomSource::shared().seed(kRandomSeed);
     TimeServerSetting::setBaseUrl(server_.baseUrl());
     server_.answerBody("1500000000\n");
@@ -183,6 +184,7 @@ const std::map<std::string, Simulator::Handler>& Simulator::commands() {
     static const std::map<std::string, Handler> table = {
         {"record", &Simulator::doRecord},
         {"uptime", &Simulator::doUptime},
+        {"boot", &Simulator::doBoot},
         {"server", &Simulator::doServer},
         {"random", &Simulator::doRandom},
         {"launch", &Simulator::doLaunch},
@@ -349,20 +351,38 @@ Simulator::Outcome Simulator::refuseWrites(const std::string& key) {
 }
 
 Simulator::Outcome Simulator::doUptime(const ScriptLine& line) {
+    // Whole seconds that a 64-bit count holds; anything else is refused, never wrapped.
     const auto seconds = line.argumentCount() == 1 ? parseInteger(line.argument(0)) : std::nullopt;
     if (!seconds || *seconds < 0)
-        return Outcome::scriptError("uptime needs whole seconds, 0 or more");
-    uptime_ = static_cast<double>(*seconds);
-    shell_.setUptime(*seconds);
+        return Outcome::scriptError("uptime needs whole seconds, 0 to 9223372036854775807");
+    uptime_ = *seconds;
+    uptimeFraction_ = 0.0;
+    shell_.setUptime(uptime_);
     return Outcome::ok();
+}
+
+Simulator::Outcome Simulator::doBoot(const ScriptLine& line) {
+    if (line.argumentCount() > 1)
+        return Outcome::scriptError("boot ID, or boot alone for a shell that tells none");
+    shell_.setBootId(line.argumentCount() == 1 ? line.argument(0) : std::string());
+    return Outcome::ok();
+}
+
+bool Simulator::uptimeHasRoom(double seconds) const {
+    const double room = static_cast<double>(INT64_MAX - uptime_) - 1.0;
+    return seconds >= 0 && uptimeFraction_ + seconds < room;
 }
 
 void Simulator::addUptime(double seconds) {
     // An uptime of 0 is a shell that cannot tell it; it stays so until the script sets one.
     if (uptime_ <= 0)
         return;
-    uptime_ += seconds;
-    shell_.setUptime(static_cast<int64_t>(std::floor(uptime_)));
+    const double total = uptimeFraction_ + seconds;
+    const double whole = std::floor(total);
+    uptime_ += static_cast<int64_t>(whole);
+    uptimeFraction_ = total - whole;
+    systemClock_ += static_cast<int64_t>(whole);
+    shell_.setUptime(uptime_);
 }
 
 Simulator::Outcome Simulator::doServer(const ScriptLine& line) {
@@ -378,10 +398,28 @@ Simulator::Outcome Simulator::doServer(const ScriptLine& line) {
         server_.beSilent();
     } else if (how == "refuse" && line.argumentCount() == 1) {
         server_.refuse();
+    } else if (how == "responder" && line.argumentCount() == 2) {
+        const auto clock = parseInteger(line.argument(1));
+        if (!clock || *clock < 0)
+            return Outcome::scriptError("server responder needs the system clock, 0 or more");
+        systemClock_ = *clock;
+        if (!responder_) {
+            TimestampServer::Limits limits;
+            limits.workers = 2;
+            responder_ =
+                std::make_unique<TimestampServer>([this] { return systemClock_.load(); }, limits);
+            if (!responder_->start()) {
+                const std::string why = responder_->lastError();
+                responder_.reset();
+                return {kCannotStart, "the responder could not start: " + why};
+            }
+        }
+        TimeServerSetting::setBaseUrl(responder_->baseUrl());
+        return Outcome::ok();
     } else {
         return Outcome::scriptError(
             "server body TEXT | server status N | server silent | "
-            "server refuse");
+            "server refuse | server responder CLOCK");
     }
     TimeServerSetting::setBaseUrl(server_.baseUrl());
     return Outcome::ok();
@@ -450,6 +488,8 @@ Simulator::Outcome Simulator::doRun(const ScriptLine& line) {
     const auto seconds = line.argumentCount() == 1 ? parseReal(line.argument(0)) : std::nullopt;
     if (!seconds || *seconds < 0 || *seconds > 86400 * 366)
         return Outcome::scriptError("run needs seconds, 0 or more");
+    if (!uptimeHasRoom(*seconds))
+        return Outcome::scriptError("run would take the uptime past 9223372036854775807");
     const long long frames = std::llround(*seconds / kFrame);
     for (long long i = 0; i < frames; ++i)
         stepFrame();
@@ -460,6 +500,8 @@ Simulator::Outcome Simulator::doAway(const ScriptLine& line) {
     const auto seconds = line.argumentCount() == 1 ? parseReal(line.argument(0)) : std::nullopt;
     if (!seconds || *seconds < 0)
         return Outcome::scriptError("away needs seconds, 0 or more");
+    if (!uptimeHasRoom(*seconds))
+        return Outcome::scriptError("away would take the uptime past 9223372036854775807");
     addUptime(*seconds);
     return Outcome::ok();
 }
@@ -765,6 +807,7 @@ json Simulator::state(bool consume) {
     FarmCore* core = launched_ ? FarmCore::existingFarmCore() : nullptr;
     j["time"] = core ? core->getNowTimeStamp() : 0;
     j["uptime"] = shell_.uptime();
+    j["boot"] = shell_.bootId();
     j["farm"] = core ? json(static_cast<int>(core->whichFarm())) : json(nullptr);
     j["connection"] = core ? connectionName(core) : "standby";
     if (FarmScene* scene = farmScene()) {

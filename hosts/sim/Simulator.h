@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -15,6 +16,7 @@
 #include "ScriptedTimeServer.h"
 #include "engine/base/Geometry.h"
 #include "game/bridge/RecordingShell.h"
+#include "server/TimestampServer.h"
 
 namespace engine {
 class RecordingAudioEngine;
@@ -109,7 +111,10 @@ private:
     // One frame: the answers the server has given are waited for, the uptime moves on.
     void stepFrame();
     void waitForAnswers();
+    // Whether the uptime can move on by this much and still be a 64-bit count of seconds.
+    bool uptimeHasRoom(double seconds) const;
     void addUptime(double seconds);
+    Outcome doBoot(const ScriptLine& line);
     // Ends the running game as if the process had exited (a second `launch` restarts it).
     void shutDownGame();
     Outcome needsGame() const;
@@ -121,7 +126,12 @@ private:
     engine::RecordingAudioEngine* audio_ = nullptr;  // owned by the engine's audio slot
     ScriptedTimeServer server_;
     bool launched_ = false;
-    double uptime_ = 1000;  // seconds; the shell reports the whole part
+    int64_t uptime_ = 1000;        // whole seconds, what the shell reports
+    double uptimeFraction_ = 0.0;  // the part of a second the frames have run beyond it
+    // The desktop's own responder, answering a system clock the script sets and the uptime
+    // moves on (`server responder N`); made on first use.
+    std::atomic<int64_t> systemClock_{0};
+    std::unique_ptr<TimestampServer> responder_;
     std::vector<RecordingShell::Call> callsSinceState_;
     std::vector<std::string> soundsSinceState_;
     // Held from `launch` until the game ends, as the desktop game holds it: an `import` meanwhile
