@@ -12,6 +12,8 @@ PACKAGES=(
   universal-ctags
   fonts-ipafont-gothic
   default-jdk-headless xvfb libx11-dev libxtst-dev
+  dpkg-dev lintian appstream haproxy curl
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

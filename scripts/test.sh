@@ -24,6 +24,11 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
+PLUMVALE_BUILD_DIR="$BUILD_DIR" bash scripts/fuzz.sh
 
 cmake -S . -B "$REL_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUMVALE_WERROR=ON
 cmake --build "$REL_BUILD_DIR" -j "$JOBS"
+
+# The Debian packages: built from the optimised tree, lintian, installed into a scratch root and
+# the time asked through HAProxy in front of two installed responders (scripts/package-test.sh).
+bash scripts/package-test.sh

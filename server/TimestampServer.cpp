@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -20,7 +21,8 @@ using Steady = std::chrono::steady_clock;
 
 namespace {
 
-// Longer than any request line and headers the game sends; a head that grows past it is refused.
+// Longer than any request line and headers the game sends; a request (head and any body) that
+// grows past it is refused.
 constexpr size_t kHeadLimit = 8192;
 // How long a worker may take to write an answer to a client that does not read.
 constexpr auto kWriteLimit = std::chrono::milliseconds(1000);
@@ -45,15 +47,70 @@ void tellAndForget(int fd, const char* answer) {
     (void)ignored;
 }
 
-// The length of the request line and headers with the blank line that ends them; 0 while
-// they have not all arrived.
-size_t headLength(const std::string& head) {
-    size_t end = std::string::npos;
-    if (size_t at = head.find("\r\n\r\n"); at != std::string::npos)
-        end = at + 4;
-    if (size_t at = head.find("\n\n"); at != std::string::npos)
-        end = std::min(end, at + 2);
-    return end == std::string::npos ? 0 : end;
+constexpr const char kBadLength[] =
+    "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+constexpr const char kPayloadTooLarge[] =
+    "HTTP/1.1 413 Payload Too Large\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+constexpr const char kLengthRequired[] =
+    "HTTP/1.1 411 Length Required\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+
+// Where a request's head ends (after its blank line), or npos while it is still coming. Only a
+// CRLF blank line ends it, as cpp-httplib reads it: a head taken as complete at a bare "\n\n"
+// would have a worker wait for the rest until the deadline.
+size_t headEnd(const std::string& data) {
+    const size_t blank = data.find("\r\n\r\n");
+    return blank == std::string::npos ? blank : blank + 4;
+}
+
+// The size of the whole request, head and the body it declares, so that the accepting thread
+// gathers all of it: a worker handed a head whose body is still to come would wait on the
+// client's bytes until the deadline, and a few such clients would hold every worker. Answers
+// the refusal instead when the body's length cannot be known in advance: chunked, or a method
+// other than GET and HEAD without a Content-Length (cpp-httplib would read those to the end of
+// the connection), or anything but one plain Content-Length.
+struct RequestSize {
+    size_t bytes = 0;
+    const char* refusal = nullptr;
+};
+
+RequestSize requestSize(const std::string& data, size_t end) {
+    RequestSize size{end, nullptr};
+    bool haveLength = false;
+    size_t lineStart = data.find('\n');
+    while (lineStart != std::string::npos && lineStart + 1 < end) {
+        const size_t from = lineStart + 1;
+        size_t to = data.find('\n', from);
+        if (to == std::string::npos || to > end)
+            to = end;
+        std::string line = data.substr(from, to - from);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t colon = line.find(':');
+        if (colon != std::string::npos) {
+            std::string name = line.substr(0, colon);
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            std::string value = line.substr(colon + 1);
+            const size_t first = value.find_first_not_of(" \t");
+            const size_t last = value.find_last_not_of(" \t");
+            value = first == std::string::npos ? "" : value.substr(first, last - first + 1);
+            if (name == "transfer-encoding")
+                return {0, kLengthRequired};
+            if (name == "content-length") {
+                if (haveLength || value.empty() || value.size() > 6 ||
+                    value.find_first_not_of("0123456789") != std::string::npos)
+                    return {0, kBadLength};
+                haveLength = true;
+                size.bytes = end + std::stoul(value);
+            }
+        }
+        lineStart = to < end ? to : std::string::npos;
+    }
+    if (!haveLength && data.rfind("GET ", 0) != 0 && data.rfind("HEAD ", 0) != 0)
+        return {0, kLengthRequired};
+    if (size.bytes > kHeadLimit)
+        return {0, kPayloadTooLarge};
+    return size;
 }
 
 int millisecondsUntil(Steady::time_point deadline) {
@@ -390,16 +447,26 @@ bool TimestampServer::readSome(Pending& connection) {
         ssize_t n = ::recv(connection.fd, buffer, sizeof(buffer), 0);
         if (n > 0) {
             connection.head.append(buffer, static_cast<size_t>(n));
+            const size_t end = headEnd(connection.head);
             // Too long whether it came whole in one read or in parts: the head itself counts,
-            // not how much of it has arrived by now (a body may follow it in the same read).
-            const size_t length = headLength(connection.head);
-            if (length > kHeadLimit || (length == 0 && connection.head.size() > kHeadLimit)) {
+            // not how much has arrived by now (a body may follow it in the same read).
+            const bool headTooLong =
+                end != std::string::npos ? end > kHeadLimit : connection.head.size() > kHeadLimit;
+            if (headTooLong) {
                 tellAndForget(connection.fd, kTooLarge);
                 closeConnection(connection.fd);
                 return true;
             }
-            if (length > 0)
-                break;
+            if (end != std::string::npos) {
+                const RequestSize size = requestSize(connection.head, end);
+                if (size.refusal) {
+                    tellAndForget(connection.fd, size.refusal);
+                    closeConnection(connection.fd);
+                    return true;
+                }
+                if (connection.head.size() >= size.bytes)
+                    break;
+            }
             continue;
         }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))

@@ -107,6 +107,8 @@ public:
     void cancelPostedTweet() override { flows_.cancelPostedTweet(); }
     void delegate_unlockTwitterTimer() override { flows_.unlockTwitterTimer(); }
     void delegate_timeupTwitterBonusTime() override { flows_.timeupTwitterBonusTime(); }
+    // The uptime went back or vanished: what was earned since the last save goes back.
+    void delegate_lostTrustedClock() override;
     virtual void showTwitterMessage() { flows_.showTwitterMessage(); }
     // --- SwitchFarmLayerDelegate: travel to another farm, or the board closed ---
     void delegate_goJapan() override { travelTo(FarmCore::JAPAN); }
@@ -144,6 +146,7 @@ protected:
 
     void cameOnline(int64_t elapsed) override;
     void showOffline() override;
+    void showWaiting() override;
 
     // A shop purchase of one factory line, as every farm's board asks for it.
     void buyFactory(FactoryType type);

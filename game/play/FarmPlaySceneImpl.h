@@ -157,6 +157,23 @@ void FarmPlayScene<Play>::showOffline() {
     offlineLayer_->offline();
 }
 
+template <class Play>
+void FarmPlayScene<Play>::showWaiting() {
+    if (isTutorialMode())
+        return;  // the tutorial's screen stays as it is
+    menus_.offline();
+    offlineLayer_->wait();
+}
+
+template <class Play>
+void FarmPlayScene<Play>::delegate_lostTrustedClock() {
+    // What was earned since the last save can no longer be saved: the scores go back to the
+    // records, and the next accepted answer rebuilds the field from its record.
+    if (!isTutorialMode())
+        scoreLayer_->revert();
+    lostTrustedClock();
+}
+
 // --- production ---
 
 template <class Play>

@@ -8,9 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "DesktopShell.h"
+#include "HostInputs.h"
 #include "PromptBoards.h"
+#include "SessionRecorder.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudioEngine.h"
 #include "engine/base/Log.h"
@@ -20,8 +23,10 @@
 #include "engine/res/Texture.h"
 #include "engine/scene/EditBox.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/store/StoreLock.h"
 #include "engine/store/UserDefault.h"
 #include "game/app/NativeEntryPoints.h"
+#include "game/play/FarmScene.h"
 #include "game/util/AppToolBox.h"
 
 using engine::Director;
@@ -86,6 +91,7 @@ DesktopHost::~DesktopHost() {
     if (Shell::installed() == shell_.get())
         Shell::install(nullptr);
     engine::UserDefault::setCannotSaveListener({});
+    recorder_.reset();  // stops listening to the game's inputs
     shell_.reset();
     engine::AudioEngine::destroyInstance();
     renderer_.reset();
@@ -139,6 +145,10 @@ bool DesktopHost::start() {
     files.setContentRoot(options_.contentDir);
     files.setWritablePath(options_.dataDir);
     ENGINE_LOGI(kTag, "content %s, data %s", options_.contentDir.c_str(), options_.dataDir.c_str());
+    std::string lockWhy;
+    storeLock_ = engine::StoreLock::tryAcquire(engine::UserDefault::defaultFilePath(), &lockWhy);
+    if (!storeLock_)
+        ENGINE_LOGW(kTag, "%s; an import could replace the save meanwhile", lockWhy.c_str());
     engine::AudioEngine::setShared(std::make_unique<engine::MixerAudioEngine>());
 
     std::unique_ptr<Dialogs> dialogs;
@@ -157,13 +167,50 @@ bool DesktopHost::start() {
     engine::UserDefault::setCannotSaveListener(
         [shell = shell_.get()](const std::string& reason) { shell->cannotSave(reason); });
 
+    HostInputs::seedRandomSource();
+    if (!options_.recordFile.empty() && !startRecording())
+        return false;
+
     Director& director = Director::getInstance();
     director.setRenderer(renderer_.get());
     const engine::Size frame = renderer_->getFrameSize();
     native::nativeInit(static_cast<int>(frame.width), static_cast<int>(frame.height));
     buildOverlay();
+    if (recorder_)
+        recorder_->launched(static_cast<int>(frame.width), static_cast<int>(frame.height));
     running_ = true;
     return true;
+}
+
+bool DesktopHost::startRecording() {
+    std::string why;
+    recorder_ = SessionRecorder::open(options_.recordFile, &why);
+    if (!recorder_) {
+        ENGINE_LOGE(kTag, "no session recorded: %s", why.c_str());
+        return false;
+    }
+    recorder_->listen();
+    recorder_->startsFrom(engine::UserDefault::getInstance()->allRecords());
+    return true;
+}
+
+void DesktopHost::recordStep(const std::string& line) {
+    if (recorder_)
+        recorder_->step(line);
+}
+
+void DesktopHost::recordTouch(const char* phase, Vec2 at) {
+    if (!recorder_)
+        return;
+    // A touch that began on an open prompt answers the prompt, not the game: the replay gets
+    // the shell's answer instead, so the touch itself stays out of the script.
+    const bool began = std::string_view(phase) == "began";
+    if (began)
+        promptTouch_ = boards_ && boards_->isOpen();
+    if (!promptTouch_)
+        recorder_->touch(phase, at);
+    if (std::string_view(phase) == "ended")
+        promptTouch_ = false;
 }
 
 void DesktopHost::setWindowIcon() {
@@ -208,6 +255,7 @@ void DesktopHost::enterBackground() {
         return;
     inBackground_ = true;
     native::nativeOnPause();
+    recordStep("background");
 }
 
 void DesktopHost::enterForeground() {
@@ -215,14 +263,17 @@ void DesktopHost::enterForeground() {
         return;
     inBackground_ = false;
     native::nativeOnResume();
+    recordStep("foreground");
 }
 
 void DesktopHost::backKey(bool repeated) {
     // As on a phone, the back key first puts the keyboard away.
     if (EditBox* box = EditBox::focused()) {
         box->closeKeyboard();
+        recordStep("edit close");
     } else if (!repeated) {
         Director::getInstance().handleBackKey();
+        recordStep("back");
     }
 }
 
@@ -274,13 +325,16 @@ void DesktopHost::handleKey(const SDL_Event& event) {
         backKey(event.key.repeat != 0);
     } else if (box && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
         box->returnPressed();
+        recordStep("edit return");
     } else if (box && key == SDLK_BACKSPACE) {
         box->deleteBackward();
+        recordStep("edit delete");
     }
 }
 
 void DesktopHost::handle(const SDL_Event& event) {
     Director& director = Director::getInstance();
+    Vec2 at;
     switch (event.type) {
         case SDL_QUIT:
             // Closing the window saves the farm, as going to the background does.
@@ -290,6 +344,8 @@ void DesktopHost::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 updateFrameSize();
+                if (recorder_)
+                    recorder_->frameResized(event.window.data1, event.window.data2);
             } else if ((event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
                         event.window.event == SDL_WINDOWEVENT_HIDDEN) &&
                        !minimised_) {
@@ -315,25 +371,28 @@ void DesktopHost::handle(const SDL_Event& event) {
             if (event.button.button != SDL_BUTTON_LEFT)
                 break;
             mouseDown_ = true;
-            director.handleTouchBegan(kMouseTouchId,
-                                      windowToDesign(static_cast<float>(event.button.x),
-                                                     static_cast<float>(event.button.y)));
+            at = windowToDesign(static_cast<float>(event.button.x),
+                                static_cast<float>(event.button.y));
+            director.handleTouchBegan(kMouseTouchId, at);
+            recordTouch("began", at);
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_)
                 break;
-            director.handleTouchMoved(kMouseTouchId,
-                                      windowToDesign(static_cast<float>(event.motion.x),
-                                                     static_cast<float>(event.motion.y)));
+            at = windowToDesign(static_cast<float>(event.motion.x),
+                                static_cast<float>(event.motion.y));
+            director.handleTouchMoved(kMouseTouchId, at);
+            recordTouch("moved", at);
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
                 !mouseDown_)
                 break;
             mouseDown_ = false;
-            director.handleTouchEnded(kMouseTouchId,
-                                      windowToDesign(static_cast<float>(event.button.x),
-                                                     static_cast<float>(event.button.y)));
+            at = windowToDesign(static_cast<float>(event.button.x),
+                                static_cast<float>(event.button.y));
+            director.handleTouchEnded(kMouseTouchId, at);
+            recordTouch("ended", at);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -345,10 +404,13 @@ void DesktopHost::handle(const SDL_Event& event) {
             const int id = touchIdForFinger(event.tfinger.fingerId);
             if (event.type == SDL_FINGERDOWN) {
                 director.handleTouchBegan(id, at);
+                recordTouch("began", at);
             } else if (event.type == SDL_FINGERMOTION) {
                 director.handleTouchMoved(id, at);
+                recordTouch("moved", at);
             } else {
                 director.handleTouchEnded(id, at);
+                recordTouch("ended", at);
                 fingers_.erase(event.tfinger.fingerId);
             }
             break;
@@ -359,8 +421,10 @@ void DesktopHost::handle(const SDL_Event& event) {
         case SDL_TEXTINPUT:
             if (boards_ && boards_->isOpen())
                 break;
-            if (EditBox* box = EditBox::focused())
+            if (EditBox* box = EditBox::focused()) {
                 box->insertText(event.text.text);
+                recordStep("type " + SessionRecorder::escapeText(event.text.text));
+            }
             break;
         default:
             break;
@@ -377,6 +441,7 @@ int DesktopHost::run() {
                static_cast<double>(now - startedAt) / frequency >= options_.quitAfterSeconds;
     };
     while (running_) {
+        HostInputs::newPass();
         SDL_Event event;
         if (!drawing()) {
             // Out of sight: sleep until something happens; the game is in the background and
@@ -390,8 +455,11 @@ int DesktopHost::run() {
         }
         while (SDL_PollEvent(&event))
             handle(event);
-        for (auto& call : shell_->takePending())
+        for (auto& call : shell_->takePending()) {
             call();
+            if (recorder_)
+                recorder_->stepDone();
+        }
         if (shell_->quitRequested())
             running_ = false;
         if (!running_)
@@ -406,7 +474,14 @@ int DesktopHost::run() {
         if (!options_.captureFile.empty() && (quitting || pictureAsked.exchange(false)))
             renderer_->captureNextFrame(options_.captureFile);
         updateAdvertBand();
-        director.mainLoop(static_cast<float>(dt));
+        if (recorder_) {
+            // A recorded session steps the game as the simulator will replay it.
+            recorder_->frameBegins();
+            director.mainLoop(SessionRecorder::kFrame);
+            recorder_->frameEnds();
+        } else {
+            director.mainLoop(static_cast<float>(dt));
+        }
         ++framesDrawn_;
         // A prompt goes up only over a frame already on screen.
         if (boards_)
@@ -423,5 +498,11 @@ int DesktopHost::run() {
     }
     // However the loop ended (window closed, --quit-after, the exit prompt), the farm is saved.
     enterBackground();
+    if (recorder_) {
+        FarmScene* scene = FarmScene::running();
+        const FarmSceneState state = scene ? scene->describe() : FarmSceneState{};
+        recorder_->finish(scene ? &state : nullptr,
+                          engine::UserDefault::getInstance()->allRecords());
+    }
     return 0;
 }

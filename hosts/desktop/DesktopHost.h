@@ -13,10 +13,12 @@ union SDL_Event;
 
 class DesktopShell;
 class PromptBoards;
+class SessionRecorder;
 
 namespace engine {
 class LayerColor;
 class Node;
+class StoreLock;
 class WindowRenderer;
 }  // namespace engine
 
@@ -58,15 +60,23 @@ private:
     void syncTextInput();
     engine::Vec2 windowToDesign(float x, float y) const;
     int touchIdForFinger(int64_t finger);
+    void recordStep(const std::string& line);
+    void recordTouch(const char* phase, engine::Vec2 at);
+    // Listens to the inputs a replay needs; false when the file cannot be written.
+    bool startRecording();
 
     HostOptions options_;
     std::unique_ptr<DesktopShell> shell_;
+    // Held while the game runs, so `plumvale --import` never replaces the save underneath it.
+    std::unique_ptr<engine::StoreLock> storeLock_;
+    std::unique_ptr<SessionRecorder> recorder_;  // with --record
     SDL_Window* window_ = nullptr;
     std::unique_ptr<engine::WindowRenderer> renderer_;
     PromptBoards* boards_ = nullptr;            // owned by the shell; null when unattended
     engine::Node* overlay_ = nullptr;           // the director's overlay
     engine::LayerColor* advertBand_ = nullptr;  // child of overlay_
     uint64_t framesDrawn_ = 0;
+    bool promptTouch_ = false;  // the touch being recorded began on an open prompt
     bool running_ = false;
     bool minimised_ = false;
     bool inBackground_ = false;

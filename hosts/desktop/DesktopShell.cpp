@@ -3,7 +3,9 @@
 #include <time.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "HostInputs.h"
 #include "engine/base/Log.h"
 #include "game/app/NativeEntryPoints.h"
 
@@ -59,7 +61,14 @@ int64_t DesktopShell::bootTimeSeconds() {
 }
 
 int64_t DesktopShell::getSystemUptime() {
-    return bootTimeSeconds();
+    return HostInputs::uptime();
+}
+
+std::string DesktopShell::getBootId() {
+    std::ifstream file("/proc/sys/kernel/random/boot_id");
+    std::string id;
+    std::getline(file, id);
+    return id;
 }
 
 void DesktopShell::cannotSave(const std::string& reason) {

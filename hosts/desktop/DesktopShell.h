@@ -44,6 +44,8 @@ public:
     void reportScore(int64_t score, int ranking) override;
     void tweet(const std::string& message, const std::string& imagePath, int farm) override;
     int64_t getSystemUptime() override;
+    // The kernel's boot id: one value per boot of the machine.
+    std::string getBootId() override;
     void showZimbabweHelpAlert() override;
     void showEdoHelpAlert() override;
     void showLuckyLotMachineAlert() override;

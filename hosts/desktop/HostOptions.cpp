@@ -32,7 +32,8 @@ std::string defaultContentDir(const std::string& binaryDir, const std::string& b
 
 const char* const kHostUsage =
     "usage: plumvale [--content DIR] [--data DIR] [--timeserver URL] [--capture FILE]\n"
-    "                [--quit-after SECONDS] [--dialogs ask|yes|no] [--version] [--help]\n"
+    "                [--quit-after SECONDS] [--dialogs ask|yes|no] [--export FILE]\n"
+    "                [--import FILE] [--record FILE] [--version] [--help]\n"
     "  --content DIR         the content pack (default: content beside the binary)\n"
     "  --data DIR            where records are kept (default: $XDG_DATA_HOME/plumvale)\n"
     "  --timeserver URL      the timestamp server, http or https (default: "
@@ -42,6 +43,10 @@ const char* const kHostUsage =
     "                        every SIGUSR1\n"
     "  --quit-after SECONDS  close by itself after this long\n"
     "  --dialogs ask|yes|no  show prompts (ask), or answer every one yes or no unattended\n"
+    "  --export FILE         copy the saved farm to FILE (checked) and exit\n"
+    "  --import FILE         replace the saved farm by FILE's, once checked, and exit; the\n"
+    "                        save replaced is kept beside it (refused while the game runs)\n"
+    "  --record FILE         write the session to FILE as a script plumvale-sim replays\n"
     "  --version             print the version and exit\n"
     "  --help                print this and exit\n";
 
@@ -86,6 +91,13 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
              : arg == "--data"    ? options.dataDir
              : arg == "--capture" ? options.captureFile
                                   : options.timeServerUrl) = *v;
+        } else if (arg == "--export" || arg == "--import" || arg == "--record") {
+            const std::string* v = value();
+            if (!v)
+                return std::nullopt;
+            (arg == "--export"   ? options.exportFile
+             : arg == "--import" ? options.importFile
+                                 : options.recordFile) = *v;
         } else if (arg == "--quit-after") {
             const std::string* v = value();
             if (!v)
@@ -100,6 +112,10 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
             error = "unknown option " + arg;
             return std::nullopt;
         }
+    }
+    if (!options.exportFile.empty() && !options.importFile.empty()) {
+        error = "--export and --import cannot be given together";
+        return std::nullopt;
     }
     if (options.contentDir.empty())
         options.contentDir = defaultContentDir(binaryDir, buildContentDir);

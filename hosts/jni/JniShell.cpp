@@ -147,6 +147,24 @@ int64_t JniShell::getSystemUptime() {
     return threw ? 0 : static_cast<int64_t>(uptime);
 }
 
+std::string JniShell::getBootId() {
+    Method method = find(kLauncher, "getBootId", "()Ljava/lang/String;");
+    if (!method)
+        return {};
+    auto text = static_cast<jstring>(method.env->CallStaticObjectMethod(method.cls, method.id));
+    std::string id;
+    if (!method.env->ExceptionCheck() && text) {
+        if (const char* chars = method.env->GetStringUTFChars(text, nullptr)) {
+            id = chars;
+            method.env->ReleaseStringUTFChars(text, chars);
+        }
+    }
+    if (text)
+        method.env->DeleteLocalRef(text);
+    finish(method);
+    return id;
+}
+
 void JniShell::showZimbabweHelpAlert() {
     callVoid(kLauncher, "showZimbabweHelpAlert");
 }

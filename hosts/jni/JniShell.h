@@ -23,6 +23,7 @@ public:
     void reportScore(int64_t score, int ranking) override;
     void tweet(const std::string& message, const std::string& imagePath, int farm) override;
     int64_t getSystemUptime() override;
+    std::string getBootId() override;
     void showZimbabweHelpAlert() override;
     void showEdoHelpAlert() override;
     void showLuckyLotMachineAlert() override;

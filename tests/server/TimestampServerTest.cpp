@@ -349,15 +349,23 @@ TEST_F(TimestampServerTest, ConnectionsBeyondTheCapAreClosedAtOnce) {
     TimestampServer::Limits limits;
     limits.maxConnections = 4;
     limits.workers = 4;
-    TimestampServer server([] { return int64_t{1400000000}; }, limits);
+    // A clock that holds every answer until released: four requests being answered take every
+    // place. (A client's missing body no longer can: the whole request is gathered first.)
+    std::atomic<bool> release{false};
+    TimestampServer server(
+        [&release] {
+            while (!release)
+                std::this_thread::sleep_for(1ms);
+            return int64_t{1400000000};
+        },
+        limits);
     ASSERT_TRUE(server.start());
-    // Four requests whose bodies never come: each holds a place while being answered.
-    const std::string stuck = "POST /x HTTP/1.1\r\nContent-Length: 100\r\n\r\n";
+    const std::string held = "GET /plumvale_timestamp.php HTTP/1.1\r\nHost: x\r\n\r\n";
     std::vector<int> holders;
     for (int i = 0; i < 4; ++i) {
         int fd = connectTo(server.port());
         ASSERT_GE(fd, 0);
-        send(fd, stuck.data(), stuck.size(), MSG_NOSIGNAL);
+        send(fd, held.data(), held.size(), MSG_NOSIGNAL);
         holders.push_back(fd);
     }
     for (int i = 0; i < 200 && server.openConnections() < 4; ++i)
@@ -369,6 +377,7 @@ TEST_F(TimestampServerTest, ConnectionsBeyondTheCapAreClosedAtOnce) {
     EXPECT_LT(refused.took, 1000ms);
     EXPECT_GE(server.refusedConnections(), 1u);
 
+    release = true;
     for (int fd : holders)
         close(fd);
     // The holders have gone: room again.
@@ -379,6 +388,54 @@ TEST_F(TimestampServerTest, ConnectionsBeyondTheCapAreClosedAtOnce) {
             std::this_thread::sleep_for(10ms);
     }
     EXPECT_TRUE(answeredTheTime(answer)) << answer;
+}
+
+TEST_F(TimestampServerTest, ClientsWhoseRequestNeverEndsDoNotHoldTheWorkers) {
+    // Few workers, so that a handful of such clients would hold them all if a worker waited
+    // for a body; the accepting thread gathers the whole request instead.
+    TimestampServer::Limits limits;
+    limits.workers = 2;
+    TimestampServer server([] { return int64_t{1400000000}; }, limits);
+    ASSERT_TRUE(server.start());
+    const std::string heads[] = {
+        "POST /plumvale_timestamp.php HTTP/1.1\r\nHost: x\r\nContent-Length: 10\r\n\r\nab",
+        "POST /plumvale_timestamp.php HTTP/1.1\r\nHost: x\r\n\r\n",
+        "GET /plumvale_timestamp.php HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n",
+        // Ends in a bare blank line, which cpp-httplib does not take as the end of the head.
+        "GET /plumvale_timestamp.php HTTP/1.1\nHost: x\n\n",
+    };
+    std::vector<int> hostile;
+    for (int round = 0; round < 4; ++round) {
+        for (const std::string& head : heads) {
+            int fd = connectTo(server.port());
+            ASSERT_GE(fd, 0);
+            send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+            hostile.push_back(fd);
+        }
+    }
+    Timed good = goodRequest(server.port());
+    EXPECT_TRUE(answeredTheTime(good.answer)) << good.answer;
+    EXPECT_LT(good.took, 1000ms);
+    for (int fd : hostile)
+        close(fd);
+
+    // What cannot be gathered is refused at once; a body that does come is answered.
+    const std::pair<std::string, std::string> refused[] = {
+        {"POST /plumvale_timestamp.php HTTP/1.1\r\n\r\n", "HTTP/1.1 411"},
+        {"GET /plumvale_timestamp.php HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n",
+         "HTTP/1.1 411"},
+        {"GET /plumvale_timestamp.php HTTP/1.1\r\nContent-Length: 1x\r\n\r\n", "HTTP/1.1 400"},
+        {"GET /plumvale_timestamp.php HTTP/1.1\r\nContent-Length: 99999\r\n\r\n", "HTTP/1.1 413"},
+        {"GET /plumvale_timestamp.php HTTP/1.1\r\nContent-Length: 2\r\n\r\nok", "HTTP/1.1 200"},
+    };
+    for (const auto& [request, status] : refused) {
+        int fd = connectTo(server.port());
+        ASSERT_GE(fd, 0);
+        send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        std::string answer = readUntilClosed(fd, 5s);
+        close(fd);
+        EXPECT_EQ(answer.rfind(status, 0), 0u) << request << " -> " << answer.substr(0, 40);
+    }
 }
 
 TEST_F(TimestampServerTest, AnOversizedHeadIsRefused) {

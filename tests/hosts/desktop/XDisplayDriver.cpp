@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <cstdio>
 
@@ -137,6 +138,41 @@ long XDisplayDriver::ownerPid() {
         XFree(data);
     }
     return pid;
+}
+
+void XDisplayDriver::press(int x, int y) {
+    moveTo(x, y);
+    XTestFakeButtonEvent(state_->display, 1, True, 0);
+    XFlush(state_->display);
+}
+
+void XDisplayDriver::moveTo(int x, int y) {
+    Display* display = state_->display;
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, state_->window, DefaultRootWindow(display), x, y, &rootX, &rootY,
+                          &child);
+    XTestFakeMotionEvent(display, -1, rootX, rootY, 0);
+    XFlush(display);
+}
+
+void XDisplayDriver::release() {
+    XTestFakeButtonEvent(state_->display, 1, False, 0);
+    XFlush(state_->display);
+}
+
+void XDisplayDriver::type(const std::string& text, bool thenReturn) {
+    Display* display = state_->display;
+    auto key = [display](KeySym symbol) {
+        const KeyCode code = XKeysymToKeycode(display, symbol);
+        XTestFakeKeyEvent(display, code, True, 0);
+        XTestFakeKeyEvent(display, code, False, 20);
+    };
+    for (char c : text)
+        key(c == '.' ? XK_period : static_cast<KeySym>(c));
+    if (thenReturn)
+        key(XK_Return);
+    XFlush(display);
 }
 
 void XDisplayDriver::requestClose() {

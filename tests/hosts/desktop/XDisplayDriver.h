@@ -29,6 +29,12 @@ public:
     bool hasIcon(long minimumWidth);
     // The process that owns the window (_NET_WM_PID), or 0.
     long ownerPid();
+    // A finger on the mouse: press at a point, move to others, lift (window pixels, y downwards).
+    void press(int x, int y);
+    void moveTo(int x, int y);
+    void release();
+    // Types the characters (letters, digits, '.') and presses Return when `thenReturn`.
+    void type(const std::string& text, bool thenReturn);
     // Asks the window to close, as a window manager's close button does.
     void requestClose();
 

@@ -6,12 +6,14 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/director/Director.h"
 #include "engine/res/FileUtils.h"
 #include "engine/store/UserDefault.h"
 #include "game/play/BackgroundLayer.h"
+#include "game/store/BackupFileManager.h"
 #include "game/store/MGRecordIO.h"
 #include "game/util/WindowUtility.h"
 #include "server/TimestampServer.h"
@@ -221,6 +223,25 @@ TEST_F(JniShellTest, CallsFromASecondJavaThreadRunOnTheRenderingThread) {
     EXPECT_EQ(MGRecordIO::maxRecord("file_review"), 1);
     // The exit backup saved the farm with its trusted time.
     EXPECT_GT(MGRecordIO::maxRecordLong("end_timestamp_file"), 1000000000);
+}
+
+TEST_F(JniShellTest, TheUptimeCrossesTheBridgeInSixtyFourBitsWithTheBootsIdentity) {
+    pastTheTutorial(5);
+    // Beyond 32 bits: a Java long all the way to the saved record.
+    const Session session = play(
+        "uptime 5000000000\n"
+        "boot phone-boot-7\n"
+        "init 320 568\n"
+        "frames 120\n"
+        "pause\n"
+        "frames 2\n");
+    SCOPED_TRACE(session.errors);
+    ASSERT_EQ(session.status, 0);
+    const std::optional<EndUptime> saved = BackupFileManager::restoreGameEndUptime(FarmCore::JAPAN);
+    ASSERT_TRUE(saved);
+    EXPECT_GE(saved->uptime, 5'000'000'000);
+    EXPECT_LE(saved->uptime, 5'000'000'002);
+    EXPECT_EQ(saved->bootId, "phone-boot-7");
 }
 
 namespace {

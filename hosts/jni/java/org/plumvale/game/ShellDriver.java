@@ -9,7 +9,7 @@ import java.nio.charset.StandardCharsets;
  * and answers the game's prompts as a player would. It reads one command a line from standard
  * input and prints what the game asked of the shell, so a test can drive a whole session:
  *
- *   paths CONTENT DATA | timeserver URL | uptime SECONDS | init W H
+ *   paths CONTENT DATA | timeserver URL | uptime SECONDS | boot ID | init W H
  *   frames N                       (N frames of 1/60 s; the uptime follows)
  *   answer tweet post|cancel|none | answer review yes|no | answer bead yes|no
  *   touch began|moved|ended X Y | back | pause | resume | picture FILE
@@ -62,6 +62,7 @@ public final class ShellDriver {
             case "paths" -> PlumvaleRenderer.nativeSetPaths(words[1], words[2]);
             case "timeserver" -> PlumvaleRenderer.nativeSetTimeServer(words[1]);
             case "uptime" -> NativeCodeLauncher.setUptime(Long.parseLong(words[1]));
+            case "boot" -> NativeCodeLauncher.setBootId(words.length > 1 ? words[1] : null);
             case "init" -> PlumvaleRenderer.nativeInit(
                 Integer.parseInt(words[1]), Integer.parseInt(words[2]));
             case "frames" -> frames(Integer.parseInt(words[1]));
