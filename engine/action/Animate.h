@@ -3,7 +3,7 @@
 #include "engine/action/ActionInterval.h"
 #include "engine/base/RefPtr.h"
 #include "engine/res/Animation.h"
-#include "engine/scene/SpriteFrame.h"
+#include "engine/res/SpriteFrame.h"
 
 namespace engine {
 

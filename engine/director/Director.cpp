@@ -3,10 +3,10 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/director/NotificationCenter.h"
-#include "engine/director/TransitionFade.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
 
 namespace engine {
 

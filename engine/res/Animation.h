@@ -4,7 +4,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
-#include "engine/scene/SpriteFrame.h"
+#include "engine/res/SpriteFrame.h"
 
 namespace engine {
 

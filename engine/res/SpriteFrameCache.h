@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
-#include "engine/scene/SpriteFrame.h"
+#include "engine/res/SpriteFrame.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
+#include "engine/res/SpriteFrame.h"
 #include "engine/res/Texture.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/SpriteFrame.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/scene/SpriteFrame.h"
+#include "engine/res/SpriteFrame.h"
 
 #include "engine/base/Create.h"
 
