@@ -65,9 +65,7 @@ public:
     void startMainSchedule();
     void endMainSchedule();
     void inPreparationFeverTime(int ticks);
-    // Pauses or resumes the timers and actions of a node and everything under it, children first.
-    static void pauseNode(engine::Node* node);
-    static void resumeNode(engine::Node* node);
+    // pauseNode and resumeNode (a node and everything under it, children first): FarmScene's.
     bool isOpen() const;
     virtual bool isTutorialMode() const { return false; }
     // Whether any board over the farm holds the finger and the menus: the shop, the travel board

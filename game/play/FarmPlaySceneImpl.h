@@ -502,20 +502,6 @@ void FarmPlayScene<Play>::finishLevelUp() {
     resumeNode(this);
 }
 
-template <class Play>
-void FarmPlayScene<Play>::pauseNode(engine::Node* node) {
-    for (engine::Node* child : node->getChildren())
-        pauseNode(child);
-    node->pauseSchedulerAndActions();
-}
-
-template <class Play>
-void FarmPlayScene<Play>::resumeNode(engine::Node* node) {
-    for (engine::Node* child : node->getChildren())
-        resumeNode(child);
-    node->resumeSchedulerAndActions();
-}
-
 // --- leaderboard and review reward ---
 
 template <class Play>

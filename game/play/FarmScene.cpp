@@ -19,6 +19,18 @@ constexpr const char* kRetryKey = "onlineCheck";
 
 }  // namespace
 
+void FarmScene::pauseNode(engine::Node* node) {
+    for (engine::Node* child : node->getChildren())
+        pauseNode(child);
+    node->pauseSchedulerAndActions();
+}
+
+void FarmScene::resumeNode(engine::Node* node) {
+    for (engine::Node* child : node->getChildren())
+        resumeNode(child);
+    node->resumeSchedulerAndActions();
+}
+
 FarmScene* FarmScene::running() {
     engine::Scene* scene = engine::Director::getInstance().getRunningScene();
     if (!scene || scene->getChildren().empty())

@@ -48,6 +48,9 @@ public:
     // The time check: one request unless already online, a watchdog that asks again after
     // 3.0 s without an answer, and a retry 3.0 s after a failed answer.
     void onlineCheck();
+    // Pauses or resumes the timers and actions of a node and everything under it, children first.
+    static void pauseNode(engine::Node* node);
+    static void resumeNode(engine::Node* node);
     void checkServerResponse();
     void onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response);
     void offline();
