@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/res/Texture.h"
 
 namespace engine {
-
-class Texture;
 
 // One textured (or, with no texture, solid) quad in world (design) coordinates.
 struct DrawQuad {
@@ -26,10 +26,15 @@ public:
         quads_.clear();
         clips_.clear();
         clipStack_.clear();
+        textures_.clear();
     }
 
     void addQuad(DrawQuad quad) {
         quad.clip = clipStack_.empty() ? -1 : clipStack_.back();
+        // The list outlives its frame (a screenshot, a test reads it later): it keeps what it
+        // names alive, a label's old picture too. Runs of one texture take one reference.
+        if (quad.texture && (textures_.empty() || textures_.back().get() != quad.texture))
+            textures_.emplace_back(const_cast<Texture*>(quad.texture));
         quads_.push_back(quad);
     }
 
@@ -76,6 +81,7 @@ private:
     std::vector<DrawQuad> quads_;
     std::vector<Rect> clips_;
     std::vector<int> clipStack_;
+    std::vector<RefPtr<Texture>> textures_;
 };
 
 }  // namespace engine
