@@ -326,14 +326,15 @@ bool FarmPlayScene<Play>::saveFarm() {
 
 template <class Play>
 bool FarmPlayScene<Play>::saveScoresAndField() {
-    // A line whose purchase could not be saved goes with the score that paid for it.
-    const bool lines = UnsavedLines::save(*getFactoryManager());
+    // A line whose purchase could not be saved goes with the score that paid for it, and so does
+    // the finished tutorial whose own save was refused.
+    const bool owed = UnsavedLines::save(*getFactoryManager()) && saveOwedFlowRecords();
     const bool score = scoreLayer_->backupScore();
     const bool total = scoreLayer_->backupTotalScore();
     const bool field = saveField();
-    if (!lines || !score || !total)
+    if (!owed || !score || !total)
         ENGINE_LOGW(kTag, "farm %d: the score could not be saved", static_cast<int>(kFarm));
-    return lines && score && total && field;
+    return owed && score && total && field;
 }
 
 template <class Play>
@@ -446,7 +447,7 @@ void FarmPlayScene<Play>::buyFactory(FactoryType type) {
             // Saved even before the time check: a purchase is never lost. The line, its price
             // and the field are one save point: a price paid without its line is never kept.
             SavePoint save("the purchase");
-            if (!manager->backup(type) || !UnsavedLines::save(*manager)) {
+            if (!manager->backup(type) || !UnsavedLines::save(*manager) || !saveOwedFlowRecords()) {
                 ENGINE_LOGW(kTag, "farm %d: the bought line could not be saved, nor its price",
                             static_cast<int>(kFarm));
             } else if (!scoreLayer_->backupScore()) {
