@@ -27,14 +27,15 @@ public:
         clips_.clear();
         clipStack_.clear();
         textures_.clear();
+        lastHeld_ = nullptr;
     }
 
     void addQuad(DrawQuad quad) {
         quad.clip = clipStack_.empty() ? -1 : clipStack_.back();
         // The list outlives its frame (a screenshot, a test reads it later): it keeps what it
         // names alive, a label's old picture too. Runs of one texture take one reference.
-        if (quad.texture && (textures_.empty() || textures_.back().get() != quad.texture))
-            textures_.emplace_back(const_cast<Texture*>(quad.texture));
+        if (quad.texture != lastHeld_)
+            hold(quad.texture);
         quads_.push_back(quad);
     }
 
@@ -78,10 +79,18 @@ public:
     const std::vector<Rect>& clips() const { return clips_; }
 
 private:
+    // Out of line: the walk's common case, one more quad of the same texture, stays small.
+    [[gnu::noinline]] void hold(const Texture* texture) {
+        lastHeld_ = texture;
+        if (texture)
+            textures_.emplace_back(const_cast<Texture*>(texture));
+    }
+
     std::vector<DrawQuad> quads_;
     std::vector<Rect> clips_;
     std::vector<int> clipStack_;
     std::vector<RefPtr<Texture>> textures_;
+    const Texture* lastHeld_ = nullptr;
 };
 
 }  // namespace engine
