@@ -161,6 +161,14 @@ void GameScene::tutorialEnd() {
     startMainSchedule();
 }
 
+bool GameScene::saveOwedFlowRecords() {
+    // The tutorial ended but its save point was refused: unless the finished flag goes with the
+    // score, the next start runs the tutorial again and resets the money to its starting money.
+    if (tutorialMode_ || MGRecordIO::maxRecord("file_complete_tutorial") != 0)
+        return true;
+    return MGRecordIO::write("file_complete_tutorial", 1);
+}
+
 void GameScene::describeFlows(FarmSceneState& state) const {
     FarmPlayScene::describeFlows(state);
     if (tutorialLayer_)

@@ -39,6 +39,7 @@ protected:
     bool nextFarmBoardDue() const override;
     void showNextFarmBoard() override { showZimbabweBoard(); }
     void tutorialFeverTick(int slot) override;
+    bool saveOwedFlowRecords() override;
     void addTutorialLayer() override;
     void tutorialNextScenario() override;
     void describeFlows(FarmSceneState& state) const override;
