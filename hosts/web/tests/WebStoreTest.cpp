@@ -1,0 +1,169 @@
+// The web store and transport in a real browser. Phase "write" saves records through every kind
+// of write and batch and reports; the harness then kills the browser outright and starts it
+// again on the same profile for phase "read", which checks that every write that answered Saved
+// is there and nothing of an abandoned or refused batch is. Phase "net" fetches from the serving
+// page's own origin. Each check is reported to the page (Module.onCheck), which posts it to the
+// harness's server.
+#include <emscripten.h>
+
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResponse.h"
+#include "engine/store/UserDefault.h"
+
+using engine::UserDefault;
+using engine::WriteAnswer;
+
+EM_JS(void, report_check, (const char* name, int ok, const char* detail),
+      { Module.onCheck(UTF8ToString(name), !!ok, UTF8ToString(detail)); });
+EM_JS(void, report_done, (), { Module.onDone(); });
+
+namespace {
+
+constexpr const char* kStorePath = "/plumvale/UserDefault.sqlite";
+// Text as the game writes it, with bytes a careless bridge would mangle.
+const std::string kText = std::string("Edo \xE5\x86\x86 farm, line 1\nline 2 \"quoted\"\0tail", 35);
+
+void check(const char* name, bool ok, const std::string& detail = "") {
+    report_check(name, ok, detail.c_str());
+}
+
+void phaseWrite() {
+    UserDefault* store = UserDefault::openAt(kStorePath);
+    check("a fresh browser profile opens a persistent, empty store",
+          store->isPersistent() && store->allRecords().empty(), store->cannotSaveReason());
+
+    check("a single integer write answers Saved",
+          store->setIntegerForKey("gamescore_file", 1234) == WriteAnswer::Saved);
+    check("a single text write answers Saved",
+          store->setStringForKey("farm_name", kText) == WriteAnswer::Saved);
+    check("an erase after a write answers Saved",
+          store->setIntegerForKey("gone", 5) == WriteAnswer::Saved &&
+              store->deleteValueForKey("gone") == WriteAnswer::Saved && !store->hasKey("gone"));
+
+    {
+        UserDefault::Batch batch(store);
+        bool staged = store->setIntegerForKey("total_a", 10) == WriteAnswer::Staged &&
+                      store->setIntegerForKey("total_b", 20) == WriteAnswer::Staged;
+        bool seen = store->getIntegerForKey("total_a") == 10;
+        check("writes inside a batch answer Staged and are read back inside it", staged && seen);
+        check("a committed batch answers Saved", batch.commit() == WriteAnswer::Saved);
+    }
+    {
+        UserDefault::Batch batch(store);
+        static_cast<void>(store->setIntegerForKey("abandoned", 1));
+        static_cast<void>(store->setIntegerForKey("gamescore_file", 999999));
+    }
+    check("an abandoned batch leaves the records as they were",
+          !store->hasKey("abandoned") && store->getIntegerForKey("gamescore_file") == 1234);
+    {
+        UserDefault::Batch outer(store);
+        static_cast<void>(store->setIntegerForKey("nested_outer", 1));
+        WriteAnswer inner = WriteAnswer::Refused;
+        {
+            UserDefault::Batch joined(store);
+            static_cast<void>(store->setIntegerForKey("nested_inner", 2));
+            inner = joined.commit();
+        }
+        check("a joined batch answers Staged and its outermost one Saved",
+              inner == WriteAnswer::Staged && outer.commit() == WriteAnswer::Saved);
+    }
+    check("text that reads as a number converts as natively",
+          store->setStringForKey("numeric_text", "12abc") == WriteAnswer::Saved &&
+              store->getIntegerForKey("numeric_text") == 12 &&
+              store->getStringForKey("gamescore_file") == "1234");
+
+    // The same page opening the store afresh reads the browser's database, not the mirror.
+    store = UserDefault::openAt(kStorePath);
+    check("a store reopened in the same page reads every saved record",
+          store->getIntegerForKey("gamescore_file") == 1234 &&
+              store->getStringForKey("farm_name") == kText &&
+              store->getIntegerForKey("total_b") == 20 &&
+              store->getIntegerForKey("nested_inner") == 2 && !store->hasKey("abandoned"));
+
+    // The last save point before the kill: the harness kills the browser once this is reported.
+    {
+        UserDefault::Batch batch(store);
+        static_cast<void>(store->setIntegerForKey("last_before_kill", 77));
+        static_cast<void>(store->setIntegerForKey("gamescore_file", 4321));
+        check("the save point just before the kill answers Saved",
+              batch.commit() == WriteAnswer::Saved);
+    }
+}
+
+void phaseRead() {
+    UserDefault* store = UserDefault::openAt(kStorePath);
+    check("after the kill the store opens persistent", store->isPersistent(),
+          store->cannotSaveReason());
+    check("every single write that answered Saved survived the kill",
+          store->getStringForKey("farm_name") == kText && !store->hasKey("gone") &&
+              store->getStringForKey("numeric_text") == "12abc");
+    check("the last save point before the kill survived whole",
+          store->getIntegerForKey("last_before_kill") == 77 &&
+              store->getIntegerForKey("gamescore_file") == 4321,
+          std::to_string(store->getIntegerForKey("gamescore_file")));
+    check("earlier batches survived and the abandoned one left nothing",
+          store->getIntegerForKey("total_a") == 10 && store->getIntegerForKey("total_b") == 20 &&
+              store->getIntegerForKey("nested_outer") == 1 && !store->hasKey("abandoned"));
+    // The page put a record of a foreign shape in the database before this phase.
+    check("a record of a foreign shape is skipped and the rest are read",
+          !store->hasKey("foreign") && store->allRecords().size() == 8,
+          std::to_string(store->allRecords().size()));
+    check("writing after the kill still answers Saved",
+          store->setIntegerForKey("after_kill", 1) == WriteAnswer::Saved);
+}
+
+void fetchAndWait(const std::string& url, bool* succeeded, long* code, std::string* body) {
+    auto* client = engine::HttpClient::getInstance();
+    bool done = false;
+    auto* request = engine::HttpRequest::create();
+    request->setUrl(url);
+    request->setResponseCallback(nullptr, [&](engine::HttpClient*, engine::HttpResponse* r) {
+        *succeeded = r->isSucceed();
+        *code = r->getResponseCode();
+        body->assign(r->getResponseData().begin(), r->getResponseData().end());
+        if (!r->isSucceed())
+            *body = r->getErrorBuffer();
+        done = true;
+    });
+    client->send(request);
+    for (int waited = 0; !done && waited < 5000; waited += 10) {
+        emscripten_sleep(10);
+        engine::HttpClient::dispatchCompletions();
+    }
+}
+
+void phaseNet(const std::string& origin) {
+    bool ok = false;
+    long code = 0;
+    std::string body;
+    fetchAndWait(origin + "/plumvale_timestamp.php", &ok, &code, &body);
+    check("the timestamp of the page's own origin arrives through Fetch",
+          ok && code == 200 && !body.empty() && body.find_first_not_of("0123456789") == body.npos,
+          body);
+    fetchAndWait(origin + "/no_such_answer", &ok, &code, &body);
+    check("a 404 is a failure with its status", !ok && code == 404, body);
+    fetchAndWait("file:///etc/passwd", &ok, &code, &body);
+    check("a non-web address is refused without a transfer", !ok && code == 0, body);
+    engine::HttpClient::destroyInstance();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::setLogMinPriority(engine::LogPriority::Warn);
+    std::string phase = argc > 1 ? argv[1] : "";
+    if (phase == "write")
+        phaseWrite();
+    else if (phase == "read")
+        phaseRead();
+    else if (phase == "net")
+        phaseNet(argc > 2 ? argv[2] : "");
+    else
+        check("a known phase was asked for", false, phase);
+    report_done();
+    return 0;
+}
