@@ -39,12 +39,12 @@ if [ "$(id -u)" -eq 0 ]; then
   CHROMIUM_FLAGS+=(--no-sandbox)
 fi
 
-# Opens one page in a browser of its own process group on `profile`; waits for the phase's
+# Opens one test page in a browser of its own process group on `profile`; waits for the phase's
 # done line, then ends the browser with `signal`.
 run_phase() {
-  local phase=$1 profile=$2 signal=$3
+  local page=$1 phase=$2 profile=$3 signal=$4
   setsid chromium "${CHROMIUM_FLAGS[@]}" --user-data-dir="$profile" \
-      "$origin/store_test.html?phase=$phase" >"$work/chromium-$phase.log" 2>&1 &
+      "$origin/$page?phase=$phase" >"$work/chromium-$phase.log" 2>&1 &
   browser_pid=$!
   local waited=0
   until grep -q "\"done\": true, \"phase\": \"$phase\"\|\"done\":true,\"phase\":\"$phase\"" "$results"; do
@@ -60,9 +60,10 @@ run_phase() {
   browser_pid=""
 }
 
-run_phase write "$work/profile" KILL
-run_phase read "$work/profile" TERM
-run_phase net "$work/profile-net" TERM
+run_phase store_test.html write "$work/profile" KILL
+run_phase store_test.html read "$work/profile" TERM
+run_phase store_test.html net "$work/profile-net" TERM
+run_phase shell_test.html shell "$work/profile-shell" TERM
 
 python3 - "$results" <<'PY'
 import json, sys
