@@ -34,7 +34,8 @@ origin=$(sed -n 's|^serving \(http://[^/]*\)/$|\1|p' "$work/server.out")
 
 CHROMIUM_FLAGS=(--headless=new --disable-gpu --no-first-run --disable-background-networking
                 --disable-component-update --disable-sync --disable-extensions
-                --no-default-browser-check)
+                --no-default-browser-check --autoplay-policy=no-user-gesture-required
+                --mute-audio)
 if [ "$(id -u)" -eq 0 ]; then
   CHROMIUM_FLAGS+=(--no-sandbox)
 fi
@@ -64,6 +65,7 @@ run_phase store_test.html write "$work/profile" KILL
 run_phase store_test.html read "$work/profile" TERM
 run_phase store_test.html net "$work/profile-net" TERM
 run_phase shell_test.html shell "$work/profile-shell" TERM
+run_phase audio_test.html audio "$work/profile-audio" TERM
 
 python3 - "$results" <<'PY'
 import json, sys
