@@ -6,7 +6,9 @@
 // harness's server.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
@@ -20,6 +22,8 @@ using engine::WriteAnswer;
 EM_JS(void, report_check, (const char* name, int ok, const char* detail),
       { Module.onCheck(UTF8ToString(name), !!ok, UTF8ToString(detail)); });
 EM_JS(void, report_done, (), { Module.onDone(); });
+EM_JS(void, report_measure, (const char* name, double value, const char* unit),
+      { Module.onMeasure(UTF8ToString(name), value, UTF8ToString(unit)); });
 
 namespace {
 
@@ -151,6 +155,36 @@ void phaseNet(const std::string& origin) {
     engine::HttpClient::destroyInstance();
 }
 
+// Not a test: times save points for scripts/web-bench.sh (medians, in the browser).
+void phaseBench() {
+    UserDefault* store = UserDefault::openAt("/plumvale/bench.sqlite");
+    constexpr int kRounds = 101;
+    std::vector<double> batch, single;
+    for (int i = 0; i < kRounds; ++i) {
+        double start = emscripten_get_now();
+        {
+            UserDefault::Batch point(store);
+            static_cast<void>(store->setIntegerForKey("gamescore_file", i));
+            static_cast<void>(store->setIntegerForKey("gametotalscore_file", i * 2));
+            static_cast<void>(store->setStringForKey("coins_on_field", std::string(200, 'c')));
+            static_cast<void>(store->setIntegerForKey("level", i % 30));
+            static_cast<void>(point.commit());
+        }
+        batch.push_back(emscripten_get_now() - start);
+        start = emscripten_get_now();
+        static_cast<void>(store->setIntegerForKey("single", i));
+        single.push_back(emscripten_get_now() - start);
+    }
+    std::sort(batch.begin(), batch.end());
+    std::sort(single.begin(), single.end());
+    report_measure("save point of 4 records, median", batch[kRounds / 2], "ms");
+    report_measure("save point of 4 records, 90th percentile", batch[kRounds * 9 / 10], "ms");
+    report_measure("single write, median", single[kRounds / 2], "ms");
+    double start = emscripten_get_now();
+    store = UserDefault::openAt("/plumvale/bench.sqlite");
+    report_measure("opening the store (reading every record)", emscripten_get_now() - start, "ms");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,6 +194,8 @@ int main(int argc, char** argv) {
         phaseWrite();
     else if (phase == "read")
         phaseRead();
+    else if (phase == "bench")
+        phaseBench();
     else if (phase == "net")
         phaseNet(argc > 2 ? argv[2] : "");
     else
