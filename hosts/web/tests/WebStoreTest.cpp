@@ -155,6 +155,61 @@ void phaseNet(const std::string& origin) {
     engine::HttpClient::destroyInstance();
 }
 
+// The page made the browser refuse a put of the key "refused_key" (a quota error) before this
+// phase: a batch holding it and a single write of it answer Refused and keep nothing, and the
+// store goes on saving everything else.
+void phaseRefusedCommit() {
+    UserDefault* store = UserDefault::openAt(kStorePath);
+    check("the store opens persistent", store->isPersistent(), store->cannotSaveReason());
+    check("a write before the refusal answers Saved",
+          store->setIntegerForKey("before", 1) == WriteAnswer::Saved);
+    WriteAnswer answer = WriteAnswer::Saved;
+    {
+        UserDefault::Batch batch(store);
+        static_cast<void>(store->setIntegerForKey("with_refused", 2));
+        static_cast<void>(store->setStringForKey("refused_key", "x"));
+        answer = batch.commit();
+    }
+    check("a save point the browser refuses answers Refused and keeps none of its records",
+          answer == WriteAnswer::Refused && !store->hasKey("with_refused") &&
+              !store->hasKey("refused_key") && !store->lastWriteSucceeded());
+    check("a single write the browser refuses answers Refused",
+          store->setStringForKey("refused_key", "y") == WriteAnswer::Refused &&
+              !store->hasKey("refused_key"));
+    check("the next save point answers Saved", [&] {
+        UserDefault::Batch batch(store);
+        static_cast<void>(store->setIntegerForKey("after", 3));
+        return batch.commit() == WriteAnswer::Saved;
+    }());
+    store = UserDefault::openAt(kStorePath);
+    check("reopened, the store holds what was saved and nothing that was refused",
+          store->getIntegerForKey("before") == 1 && store->getIntegerForKey("after") == 3 &&
+              !store->hasKey("with_refused") && !store->hasKey("refused_key"));
+}
+
+// The page took IndexedDB away (as a browser's private mode or a refused storage permission
+// does) before this phase.
+void phaseNoDatabase() {
+    std::string told;
+    UserDefault::setCannotSaveListener([&](const std::string& reason) { told = reason; });
+    UserDefault* store = UserDefault::openAt(kStorePath);
+    check("without the browser's database the store keeps records in memory and says why",
+          store->isMemoryOnly() && !store->cannotSaveReason().empty() &&
+              told == store->cannotSaveReason(),
+          store->cannotSaveReason());
+    bool refused = store->setIntegerForKey("coins", 5) == WriteAnswer::Refused;
+    WriteAnswer batchAnswer = WriteAnswer::Saved;
+    {
+        UserDefault::Batch batch(store);
+        static_cast<void>(store->setIntegerForKey("total", 6));
+        batchAnswer = batch.commit();
+    }
+    check("every write then answers Refused, while the session still reads what it wrote",
+          refused && batchAnswer == WriteAnswer::Refused && store->getIntegerForKey("coins") == 5 &&
+              store->getIntegerForKey("total") == 6);
+    UserDefault::setCannotSaveListener(nullptr);
+}
+
 // Not a test: times save points for scripts/web-bench.sh (medians, in the browser).
 void phaseBench() {
     UserDefault* store = UserDefault::openAt("/plumvale/bench.sqlite");
@@ -194,6 +249,10 @@ int main(int argc, char** argv) {
         phaseWrite();
     else if (phase == "read")
         phaseRead();
+    else if (phase == "refused")
+        phaseRefusedCommit();
+    else if (phase == "nodb")
+        phaseNoDatabase();
     else if (phase == "bench")
         phaseBench();
     else if (phase == "net")
