@@ -2,10 +2,14 @@
 // browser's database, the timestamp from the page's own origin.
 #include <emscripten.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "CanvasRenderer.h"
 #include "WebHost.h"
+#include "engine/audio/web/WebAudioEngine.h"
+#include "engine/render/Renderer.h"
 #include "engine/res/FileUtils.h"
 #include "game/core/TimeServerSetting.h"
 
@@ -29,6 +33,8 @@ int main() {
     char* origin = page_origin();
     TimeServerSetting::setBaseUrl(origin);
     free(origin);
+
+    engine::AudioEngine::setShared(std::make_unique<engine::WebAudioEngine>());
 
     page_attach();
     static auto renderer = createCanvasRenderer("#canvas");
