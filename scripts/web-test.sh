@@ -65,6 +65,7 @@ run_phase store_test.html write "$work/profile" KILL
 run_phase store_test.html read "$work/profile" TERM
 run_phase store_test.html refused "$work/profile-refused" TERM
 run_phase store_test.html nodb "$work/profile-nodb" TERM
+run_phase store_test.html locked "$work/profile-locked" TERM
 run_phase store_test.html net "$work/profile-net" TERM
 run_phase shell_test.html shell "$work/profile-shell" TERM
 run_phase audio_test.html audio "$work/profile-audio" TERM

@@ -8,6 +8,7 @@
 // engine/store/web/indexeddb.js; the two that wait for the browser are Asyncify imports.
 extern "C" {
 int plumvale_store_open(const char* name);
+void plumvale_store_close(const char* name);
 int plumvale_store_loaded_count();
 char* plumvale_store_loaded_key(int i);
 int plumvale_store_loaded_kind(int i);
@@ -47,7 +48,8 @@ int64_t integerOfText(const std::string& text) {
 
 IndexedDbStore::IndexedDbStore(std::string path, CannotSave onCannotSave)
     : name_("plumvale:" + path), cannotSave_(std::move(onCannotSave)) {
-    if (!plumvale_store_open(name_.c_str())) {
+    const int opened = plumvale_store_open(name_.c_str());
+    if (!opened) {
         cannotSave(UserDefault::Mode::MemoryOnly,
                    lastError() + "; the records are kept in memory only");
         return;
@@ -71,6 +73,15 @@ IndexedDbStore::IndexedDbStore(std::string path, CannotSave onCannotSave)
         }
     }
     plumvale_store_loaded_clear();
+    // Two pages writing one database would each overwrite the other's saves from a stale copy.
+    if (opened == 2)
+        cannotSave(UserDefault::Mode::ReadOnly,
+                   "the game is open in another tab or window of this browser; the records are "
+                   "shown read-only");
+}
+
+IndexedDbStore::~IndexedDbStore() {
+    plumvale_store_close(name_.c_str());
 }
 
 void IndexedDbStore::cannotSave(UserDefault::Mode mode, const std::string& reason) {
@@ -152,6 +163,8 @@ bool IndexedDbStore::commitChanges(const std::map<std::string, std::optional<Val
 WriteAnswer IndexedDbStore::write(const char* key, const char* what, const Value* value) {
     std::map<std::string, std::optional<Value>> change;
     change[key] = value ? std::optional<Value>(*value) : std::nullopt;
+    if (mode_ == UserDefault::Mode::ReadOnly)
+        return WriteAnswer::Refused;
     // A store that cannot save still keeps the session's records in memory, as natively.
     if (mode_ != UserDefault::Mode::Persistent) {
         if (value)
@@ -177,7 +190,11 @@ bool IndexedDbStore::begin() {
     return true;
 }
 
-bool IndexedDbStore::stage(const char* key, const char*, const Value* value) {
+bool IndexedDbStore::stage(const char* key, const char* what, const Value* value) {
+    if (mode_ == UserDefault::Mode::ReadOnly) {
+        ENGINE_LOGE(kTag, "%s \"%s\" not saved, nor its batch: the store is read-only", what, key);
+        return false;
+    }
     staged_[key] = value ? std::optional<Value>(*value) : std::nullopt;
     return true;
 }
@@ -208,7 +225,7 @@ bool IndexedDbStore::snapshot() {
 }
 
 std::string IndexedDbStore::integrityCheck() {
-    return mode_ == UserDefault::Mode::Persistent ? "ok" : "not open";
+    return mode_ == UserDefault::Mode::MemoryOnly ? "not open" : "ok";
 }
 
 std::unique_ptr<StoreBackend> openStoreBackend(const std::string& path,

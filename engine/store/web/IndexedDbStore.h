@@ -15,10 +15,13 @@ namespace engine {
 // readwrite transaction with strict durability, and the call waits (Asyncify) until the browser
 // reports it complete: a write that answered Saved survives the tab being killed. A database
 // the browser will not open (storage refused, private mode) leaves the records in memory only.
+// One page at a time writes a store: it holds the store's Web Lock while open, and a second tab
+// finds it held and shows the records read-only.
 class IndexedDbStore final : public StoreBackend {
 public:
     IndexedDbStore(std::string path, CannotSave cannotSave);
-    ~IndexedDbStore() override = default;
+    // Closes the database and gives this page's hold of it back.
+    ~IndexedDbStore() override;
 
     UserDefault::Mode mode() const override { return mode_; }
     const std::string& cannotSaveReason() const override { return cannotSaveReason_; }

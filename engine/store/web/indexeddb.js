@@ -4,6 +4,8 @@
 mergeInto(LibraryManager.library, {
   $PlumvaleStore: {
     dbs: {},
+    releases: {},  // name -> ends this page's hold of the store's lock
+    lockEnded: {},  // name -> settles once that hold is given back
     loaded: [],
     pending: [],
     error: '',
@@ -28,56 +30,91 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // 1: open and this page alone writes it; 2: open, but another tab or window holds the store's
+  // lock (Web Locks), so this one must only read; 0: failed (plumvale_store_error says why).
   plumvale_store_open__deps: ['$PlumvaleStore'],
   plumvale_store_open: function(namePtr) {
     var name = UTF8ToString(namePtr);
     return Asyncify.handleSleep(function(wakeUp) {
       var S = PlumvaleStore;
       var done = S.once(wakeUp);
+      var owner = true;
       S.loaded = [];
       S.error = '';
-      var request;
-      try {
-        request = indexedDB.open(name, 1);
-      } catch (e) {
-        S.fail(done, 'the browser refuses its database', e);
+      var openDatabase = function() {
+        var request;
+        try {
+          request = indexedDB.open(name, 1);
+        } catch (e) {
+          S.fail(done, 'the browser refuses its database', e);
+          return;
+        }
+        request.onupgradeneeded = function() {
+          request.result.createObjectStore('records');
+        };
+        request.onblocked = function() {
+          S.fail(done, 'the database is held by an older page', 'blocked');
+        };
+        request.onerror = function() {
+          S.fail(done, 'the database does not open', request.error);
+        };
+        request.onsuccess = function() {
+          var db = request.result;
+          // Another tab upgrading the database: let go rather than block it.
+          db.onversionchange = function() {
+            db.close();
+            delete S.dbs[name];
+          };
+          S.dbs[name] = db;
+          try {
+            var tx = db.transaction('records', 'readonly');
+            var records = tx.objectStore('records');
+            var keys = records.getAllKeys();
+            var values = records.getAll();
+            tx.oncomplete = function() {
+              for (var i = 0; i < keys.result.length; i++)
+                S.loaded.push([keys.result[i], values.result[i]]);
+              done(owner ? 1 : 2);
+            };
+            tx.onabort = function() {
+              S.fail(done, 'reading the records failed', tx.error);
+            };
+          } catch (e) {
+            S.fail(done, 'reading the records failed', e);
+          }
+        };
+      };
+      if (typeof navigator === 'undefined' || !navigator.locks) {
+        openDatabase();
         return;
       }
-      request.onupgradeneeded = function() {
-        request.result.createObjectStore('records');
-      };
-      request.onblocked = function() {
-        S.fail(done, 'the database is held by an older page', 'blocked');
-      };
-      request.onerror = function() {
-        S.fail(done, 'the database does not open', request.error);
-      };
-      request.onsuccess = function() {
-        var db = request.result;
-        // Another tab upgrading the database: let go rather than block it.
-        db.onversionchange = function() {
-          db.close();
-          delete S.dbs[name];
-        };
-        S.dbs[name] = db;
-        try {
-          var tx = db.transaction('records', 'readonly');
-          var records = tx.objectStore('records');
-          var keys = records.getAllKeys();
-          var values = records.getAll();
-          tx.oncomplete = function() {
-            for (var i = 0; i < keys.result.length; i++)
-              S.loaded.push([keys.result[i], values.result[i]]);
-            done(1);
-          };
-          tx.onabort = function() {
-            S.fail(done, 'reading the records failed', tx.error);
-          };
-        } catch (e) {
-          S.fail(done, 'reading the records failed', e);
-        }
-      };
+      // This page's previous hold (a store closed and opened again) is given back first.
+      Promise.resolve(S.lockEnded[name]).then(function() {
+        S.lockEnded[name] = navigator.locks.request(name, {ifAvailable: true}, function(lock) {
+          owner = !!lock;
+          openDatabase();
+          if (!lock)
+            return;
+          return new Promise(function(release) {
+            S.releases[name] = release;
+          });
+        }).catch(function() {});
+      });
     });
+  },
+
+  plumvale_store_close__deps: ['$PlumvaleStore'],
+  plumvale_store_close: function(namePtr) {
+    var S = PlumvaleStore;
+    var name = UTF8ToString(namePtr);
+    if (S.dbs[name]) {
+      S.dbs[name].close();
+      delete S.dbs[name];
+    }
+    if (S.releases[name]) {
+      S.releases[name]();
+      delete S.releases[name];
+    }
   },
 
   plumvale_store_loaded_count__deps: ['$PlumvaleStore'],

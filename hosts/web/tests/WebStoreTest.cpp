@@ -210,6 +210,26 @@ void phaseNoDatabase() {
     UserDefault::setCannotSaveListener(nullptr);
 }
 
+// The page holds the store's lock, as a second tab of the game would, and saved "coins" = 42
+// before this phase.
+void phaseLockedElsewhere() {
+    UserDefault* store = UserDefault::openAt(kStorePath);
+    check("a store another tab holds opens read-only and says why",
+          store->isReadOnly() && store->cannotSaveReason().find("another tab") != std::string::npos,
+          store->cannotSaveReason());
+    check("its records are shown", store->getIntegerForKey("coins") == 42);
+    bool refused = store->setIntegerForKey("coins", 1) == WriteAnswer::Refused;
+    WriteAnswer batchAnswer = WriteAnswer::Saved;
+    {
+        UserDefault::Batch batch(store);
+        static_cast<void>(store->setIntegerForKey("total", 6));
+        batchAnswer = batch.commit();
+    }
+    check("every write and save point is refused and changes nothing",
+          refused && batchAnswer == WriteAnswer::Refused &&
+              store->getIntegerForKey("coins") == 42 && !store->hasKey("total"));
+}
+
 // Not a test: times save points for scripts/web-bench.sh (medians, in the browser).
 void phaseBench() {
     UserDefault* store = UserDefault::openAt("/plumvale/bench.sqlite");
@@ -253,6 +273,8 @@ int main(int argc, char** argv) {
         phaseRefusedCommit();
     else if (phase == "nodb")
         phaseNoDatabase();
+    else if (phase == "locked")
+        phaseLockedElsewhere();
     else if (phase == "bench")
         phaseBench();
     else if (phase == "net")
