@@ -68,6 +68,7 @@ run_phase store_test.html nodb "$work/profile-nodb" TERM
 run_phase store_test.html locked "$work/profile-locked" TERM
 run_phase store_test.html net "$work/profile-net" TERM
 run_phase shell_test.html shell "$work/profile-shell" TERM
+run_phase host_test.html host "$work/profile-host" TERM
 run_phase audio_test.html audio "$work/profile-audio" TERM
 
 python3 - "$results" <<'PY'

@@ -9,6 +9,8 @@
 
 using engine::Director;
 
+// The bodies are JavaScript, which clang-format would split (=== into == =).
+// clang-format off
 // Marks the frame as running so the page's hidden-time pump never enters it, and lets the page
 // pump events while no animation frame comes.
 EM_JS(void, page_frame_running, (int running), { PlumvalePage.frameRunning = !!running; });
@@ -23,7 +25,7 @@ EM_JS(void, page_install_hidden_pump, (), {
                 return;
             }
             PlumvalePage.pumpQueued = false;
-            if (document.visibilityState == = 'hidden')
+            if (document.visibilityState === 'hidden')
                 Module._plumvale_web_take_events();
         };
         setTimeout(pump, 0);
