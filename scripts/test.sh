@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything under AddressSanitizer + UndefinedBehaviorSanitizer
-# and runs every test through CTest; then builds everything once more optimised, tests and
-# benchmarks included, since some warnings only show up when the optimiser runs. Warnings fail
-# both builds.
+# and runs every test through CTest, and the web build's test in headless chromium; then builds
+# everything once more optimised, tests and benchmarks included, since some warnings only show up
+# when the optimiser runs. Warnings fail both builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,6 +22,12 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Headless everywhere: no display, no sound device.
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+# The browser build and its test in headless chromium (about 1.5 min on two cores from scratch);
+# PLUMVALE_WEB_TEST=0 leaves it out.
+if [ "${PLUMVALE_WEB_TEST:-1}" != 0 ]; then
+  bash scripts/web-test.sh
+fi
 
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
 PLUMVALE_BUILD_DIR="$BUILD_DIR" bash scripts/fuzz.sh

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/res/Texture.h"
 
 namespace engine {
-
-class Texture;
 
 // One textured (or, with no texture, solid) quad in world (design) coordinates.
 struct DrawQuad {
@@ -27,10 +27,16 @@ public:
         quads_.clear();
         clips_.clear();
         clipStack_.clear();
+        textures_.clear();
+        lastHeld_ = nullptr;
     }
 
     void addQuad(DrawQuad quad) {
         quad.clip = clipStack_.empty() ? -1 : clipStack_.back();
+        // The list outlives its frame (a screenshot, a test reads it later): it keeps what it
+        // names alive, a label's old picture too. Runs of one texture take one reference.
+        if (quad.texture != lastHeld_)
+            hold(quad.texture);
         quads_.push_back(quad);
     }
 
@@ -74,9 +80,18 @@ public:
     const std::vector<Rect>& clips() const { return clips_; }
 
 private:
+    // Out of line: the walk's common case, one more quad of the same texture, stays small.
+    [[gnu::noinline]] void hold(const Texture* texture) {
+        lastHeld_ = texture;
+        if (texture)
+            textures_.emplace_back(const_cast<Texture*>(texture));
+    }
+
     std::vector<DrawQuad> quads_;
     std::vector<Rect> clips_;
     std::vector<int> clipStack_;
+    std::vector<RefPtr<Texture>> textures_;
+    const Texture* lastHeld_ = nullptr;
 };
 
 }  // namespace engine

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace engine {
+
+class StoreBackend;
 
 // What a write answers. Saved: committed to the file. Staged: written inside a batch, kept only
 // if the batch's commit answers Saved. Refused: nothing was kept. Tested as a condition it is
@@ -29,7 +29,8 @@ private:
     Kind kind_;
 };
 
-// The user-default store: integer and text values by key in one SQLite file. A write outside a
+// The user-default store: integer and text values by key in one SQLite file (natively; in the
+// browser's database on the web, behind the same StoreBackend seam). A write outside a
 // batch is its own committed transaction, so a process kill loses no write that answered Saved.
 // A batch makes several writes one transaction: all of them or none survive a kill.
 //
@@ -133,22 +134,18 @@ public:
     bool lastWriteSucceeded() const {
         return lastWriteOk_;
     }
-    Mode mode() const {
-        return mode_;
-    }
+    Mode mode() const;
     bool isPersistent() const {
-        return mode_ == Mode::Persistent;
+        return mode() == Mode::Persistent;
     }
     bool isReadOnly() const {
-        return mode_ == Mode::ReadOnly;
+        return mode() == Mode::ReadOnly;
     }
     bool isMemoryOnly() const {
-        return mode_ == Mode::MemoryOnly;
+        return mode() == Mode::MemoryOnly;
     }
     // Why the store cannot save; empty while persistent.
-    const std::string& cannotSaveReason() const {
-        return cannotSaveReason_;
-    }
+    const std::string& cannotSaveReason() const;
 
     void setDurability(Durability durability);
     // Read back from the connection, so it tells what SQLite actually applies.
@@ -160,38 +157,19 @@ public:
 
 private:
     explicit UserDefault(std::string filePath);
-    // SQLITE_OK, or the result code that stopped the opening (with a reason for the log).
-    // `immutable` reads the file alone, for a store whose directory cannot hold a -shm.
-    int open(int flags, std::string* why, bool immutable = false);
-    void close();
-    // Moves the damaged file aside and opens the newest good snapshot, or a fresh store.
-    bool recoverFromDamage(const std::string& why);
-    bool restoreNewestSnapshot();
-    void openReadOnlyOrInMemory(const std::string& why);
-    void openInMemory();
-    void cannotSave(Mode mode, const std::string& reason);
-    int prepareStatements();
     WriteAnswer writeWithRecovery(const char* key, const char* what, const Value* value);
-    int stepWrite(const char* key, const Value* value);
     void beginBatch();
     WriteAnswer endBatch(bool commit);
 
     std::string path_;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* selectStmt_ = nullptr;
-    sqlite3_stmt* upsertStmt_ = nullptr;
-    sqlite3_stmt* deleteStmt_ = nullptr;
-    sqlite3_stmt* listStmt_ = nullptr;
+    std::unique_ptr<StoreBackend> backend_;
     bool lastWriteOk_ = true;
     // The batch: how deep, whether its transaction began, whether a write inside was refused
-    // (then it can only roll back) and whether that refusal proved the file damaged.
+    // (then it can only roll back) and whether anything was written.
     int batchDepth_ = 0;
     bool batchBegun_ = false;
     bool batchRefused_ = false;
     bool batchWrote_ = false;
-    std::string batchDamage_;
-    Mode mode_ = Mode::Persistent;
-    std::string cannotSaveReason_;
 };
 
 }  // namespace engine

@@ -173,6 +173,9 @@ protected:
     virtual void tutorialNextScenario() {}
     // A fever tick while the tutorial runs (it drops its demonstration coins).
     virtual void tutorialFeverTick(int) {}
+    // Writes what a flow's refused save point left owed to the next save of the score (the
+    // finished tutorial); false when it was refused again.
+    [[nodiscard]] virtual bool saveOwedFlowRecords() { return true; }
 
     // Saves end time, score, total and field; false (nothing else saved) while the clock is
     // not valid.

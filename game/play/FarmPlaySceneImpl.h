@@ -18,6 +18,7 @@
 #include "game/bridge/NativeCodeLauncher.h"
 #include "game/core/BootPrompts.h"
 #include "game/play/AwayTime.h"
+#include "game/play/UnsavedLines.h"
 #include "game/store/MGRecordIO.h"
 #include "game/store/SavePoint.h"
 #include "game/util/AppToolBox.h"
@@ -245,7 +246,10 @@ void FarmPlayScene<Play>::fastForward() {
         return;
     const bool touchWasOn = touchLayer_->isTouchEnabled();
     touchLayer_->touchOff();
-    scoreLayer_->revert();
+    // While a bought line is unsaved the stored score has not paid for it: reloading that would
+    // hand the price back and keep the line. Both wait for the next save point instead.
+    if (!UnsavedLines::any(*getFactoryManager()))
+        scoreLayer_->revert();
     fastForwardMakeCoin(FarmCore::sharedFarmCore()->getElapsedWillEnterForeground(kFarm));
     if (checkReviewYes())
         inPreparationFeverTime(kBonusFeverTicks);
@@ -289,13 +293,16 @@ bool FarmPlayScene<Play>::saveFarm() {
 
 template <class Play>
 bool FarmPlayScene<Play>::saveScoresAndField() {
+    // A line whose purchase could not be saved goes with the score that paid for it, and so does
+    // the finished tutorial whose own save was refused.
+    const bool owed = UnsavedLines::save(*getFactoryManager()) && saveOwedFlowRecords();
     const bool score = scoreLayer_->backupScore();
     const bool total = scoreLayer_->backupTotalScore();
     const bool field = saveField();
-    if (!score || !total)
+    if (!owed || !score || !total)
         ENGINE_LOGW(farm_play_scene::kTag, "farm %d: the score could not be saved",
                     static_cast<int>(kFarm));
-    return score && total && field;
+    return owed && score && total && field;
 }
 
 template <class Play>
@@ -403,7 +410,7 @@ void FarmPlayScene<Play>::buyFactory(FactoryType type) {
             // Saved even before the time check: a purchase is never lost. The line, its price
             // and the field are one save point: a price paid without its line is never kept.
             SavePoint save("the purchase");
-            if (!manager->backup(type)) {
+            if (!manager->backup(type) || !UnsavedLines::save(*manager) || !saveOwedFlowRecords()) {
                 ENGINE_LOGW(farm_play_scene::kTag,
                             "farm %d: the bought line could not be saved, nor its price",
                             static_cast<int>(kFarm));

@@ -158,6 +158,14 @@ void GameScene::tutorialEnd() {
     startMainSchedule();
 }
 
+bool GameScene::saveOwedFlowRecords() {
+    // The tutorial ended but its save point was refused: unless the finished flag goes with the
+    // score, the next start runs the tutorial again and resets the money to its starting money.
+    if (tutorialMode_ || MGRecordIO::maxRecord("file_complete_tutorial") != 0)
+        return true;
+    return MGRecordIO::write("file_complete_tutorial", 1);
+}
+
 FarmSceneState GameScene::describe() const {
     return FarmSceneDescription(*this).describe();
 }

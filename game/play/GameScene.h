@@ -47,6 +47,7 @@ protected:
     bool nextFarmBoardDue() const override;
     void showNextFarmBoard() override { showZimbabweBoard(); }
     void tutorialFeverTick(int slot) override;
+    bool saveOwedFlowRecords() override;
     void addTutorialLayer() override;
     void tutorialNextScenario() override;
 

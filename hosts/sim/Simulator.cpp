@@ -319,34 +319,42 @@ Simulator::Outcome Simulator::doRecord(const ScriptLine& line) {
     if (kind == "erase" && line.argumentCount() == 2) {
         return written(store->deleteValueForKey(line.argument(1).c_str()).saved());
     }
-    if (kind == "refuse" && line.argumentCount() == 2) {
-        return refuseWrites(line.argument(1));
+    if ((kind == "refuse" || kind == "accept") && line.argumentCount() == 2) {
+        return refuseWrites(line.argument(1), kind == "refuse");
     }
     return Outcome::scriptError(
-        "record int KEY N | record text KEY TEXT | record erase KEY | record refuse KEY");
+        "record int KEY N | record text KEY TEXT | record erase KEY | "
+        "record refuse KEY | record accept KEY");
 }
 
 // A second connection puts triggers on the store's table that abort every insert or update of
 // the key, the way a write that cannot be committed answers; the other keys write as before.
-Simulator::Outcome Simulator::refuseWrites(const std::string& key) {
+// Accepting drops them again, as a disk that was full has room once more.
+Simulator::Outcome Simulator::refuseWrites(const std::string& key, bool refuse) {
     const std::string path =
         (std::filesystem::path(options_.dataDir) / "UserDefault.sqlite").string();
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, 5000);
-        char* sql = sqlite3_mprintf(
-            "CREATE TRIGGER IF NOT EXISTS \"refuse insert %w\" BEFORE INSERT ON records "
-            "WHEN NEW.key = %Q BEGIN SELECT RAISE(ABORT, 'refused'); END;"
-            "CREATE TRIGGER IF NOT EXISTS \"refuse update %w\" BEFORE UPDATE ON records "
-            "WHEN NEW.key = %Q BEGIN SELECT RAISE(ABORT, 'refused'); END;",
-            key.c_str(), key.c_str(), key.c_str(), key.c_str());
+        char* sql =
+            refuse ? sqlite3_mprintf(
+                         "CREATE TRIGGER IF NOT EXISTS \"refuse insert %w\" BEFORE INSERT ON "
+                         "records WHEN NEW.key = %Q BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+                         "CREATE TRIGGER IF NOT EXISTS \"refuse update %w\" BEFORE UPDATE ON "
+                         "records WHEN NEW.key = %Q BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                         key.c_str(), key.c_str(), key.c_str(), key.c_str())
+                   : sqlite3_mprintf(
+                         "DROP TRIGGER IF EXISTS \"refuse insert %w\";"
+                         "DROP TRIGGER IF EXISTS \"refuse update %w\";",
+                         key.c_str(), key.c_str());
         rc = sql ? sqlite3_exec(db, sql, nullptr, nullptr, nullptr) : SQLITE_NOMEM;
         sqlite3_free(sql);
     }
     sqlite3_close(db);
     if (rc != SQLITE_OK)
-        return {kCannotStart, "the store could not be set to refuse " + key};
+        return {kCannotStart, "the store could not be set to " +
+                                  std::string(refuse ? "refuse " : "accept ") + key};
     return Outcome::ok();
 }
 

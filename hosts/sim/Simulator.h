@@ -79,7 +79,7 @@ private:
 
     static Outcome written(bool committed);
     Outcome doRecord(const ScriptLine& line);
-    Outcome refuseWrites(const std::string& key);
+    Outcome refuseWrites(const std::string& key, bool refuse);
     Outcome doUptime(const ScriptLine& line);
     Outcome doServer(const ScriptLine& line);
     Outcome doRandom(const ScriptLine& line);

@@ -60,6 +60,7 @@ public:
             name_ = ":" + number;
     }
     const std::string& name() const { return name_; }
+    pid_t serverPid() const { return server_ ? server_->pid() : -1; }
 
 private:
     std::unique_ptr<ChildProcess> server_;
@@ -446,6 +447,56 @@ TEST(DesktopWindow, AWindowOutOfSightDrawsNothingAndSleepsUntilItIsBack) {
     }
     EXPECT_TRUE(drawn) << "no frame after the window came back";
     EXPECT_EQ(window.close(), 0) << window.logText();
+}
+
+// Whether the process has ended (a zombie no one reaps has too).
+bool ended(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return true;
+    const size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
+TEST(DesktopWindow, ATestKilledTakesItsXvfbWithIt) {
+    if (!have("Xvfb"))
+        GTEST_SKIP() << "Xvfb is not installed (scripts/deps.sh installs it)";
+    // A test process (forked) starts its screen, tells its server's pid and is killed, as
+    // ctest's timeout kills a test: no teardown runs, and the server must go all the same.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t test = fork();
+    ASSERT_GE(test, 0);
+    if (test == 0) {
+        close(fds[0]);
+        VirtualScreen screen;
+        const pid_t server = screen.name().empty() ? -1 : screen.serverPid();
+        if (write(fds[1], &server, sizeof server) != static_cast<ssize_t>(sizeof server))
+            _exit(1);
+        pause();
+        _exit(0);
+    }
+    close(fds[1]);
+    pid_t server = -1;
+    pollfd p{fds[0], POLLIN, 0};
+    const bool told = poll(&p, 1, 60000) > 0 &&
+                      read(fds[0], &server, sizeof server) == static_cast<ssize_t>(sizeof server);
+    close(fds[0]);
+    kill(test, SIGKILL);
+    waitpid(test, nullptr, 0);
+    ASSERT_TRUE(told) << "the test process told no server";
+    ASSERT_GT(server, 0) << "Xvfb did not start";
+    bool gone = false;
+    for (auto until = std::chrono::steady_clock::now() + 20s;
+         !gone && std::chrono::steady_clock::now() < until;) {
+        gone = ended(server);
+        if (!gone)
+            std::this_thread::sleep_for(50ms);
+    }
+    if (!gone)
+        kill(server, SIGKILL);
+    EXPECT_TRUE(gone) << "Xvfb " << server << " outlived the test that started it";
 }
 
 TEST(DesktopWindow, WithNoDisplayItSaysSoOnOneLineAndFails) {

@@ -1,0 +1,44 @@
+// The game's page: the content pack in emscripten's file system at /content, the records in the
+// browser's database, the timestamp from the page's own origin.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "CanvasRenderer.h"
+#include "WebHost.h"
+#include "engine/audio/web/WebAudioEngine.h"
+#include "engine/render/Renderer.h"
+#include "engine/res/FileUtils.h"
+#include "game/core/TimeServerSetting.h"
+
+EM_JS(char*, page_origin, (), {
+    var origin = location.origin;
+    var size = lengthBytesUTF8(origin) + 1;
+    var ptr = _malloc(size);
+    stringToUTF8(origin, ptr, size);
+    return ptr;
+});
+EM_JS(int, page_canvas_width, (), { return document.getElementById('canvas').width; });
+EM_JS(int, page_canvas_height, (), { return document.getElementById('canvas').height; });
+EM_JS(void, page_attach, (),
+      { PlumvalePage.attach(document.getElementById('canvas'), {module : Module}); });
+
+int main() {
+    auto& files = engine::FileUtils::getInstance();
+    files.setContentRoot("/content");
+    // The store's path names its IndexedDB database; nothing is written under it as a file.
+    files.setWritablePath("/plumvale/");
+    char* origin = page_origin();
+    TimeServerSetting::setBaseUrl(origin);
+    free(origin);
+
+    engine::AudioEngine::setShared(std::make_unique<engine::WebAudioEngine>());
+
+    page_attach();
+    static auto renderer = createCanvasRenderer("#canvas");
+    static WebHost host(renderer.get());
+    host.start(page_canvas_width(), page_canvas_height());
+    return 0;
+}
