@@ -100,6 +100,14 @@ void EdoGameScene::delegate_presentResultCoin(long long payout) {
     delegate_closedLuckyLayer();
     if (!payingAtRest_) {
         coinLayer_->makeCoinFromMachine(payout);
+        // Its own save point, as the bet paid for it was: a prize item counts from its throw.
+        // (Thrown coins count once they land, at the next save point.)
+        if (payout > 0 && FarmCore::sharedFarmCore()->isOnline()) {
+            SavePoint save("the payout");
+            if (FarmCore::sharedFarmCore()->backup(kFarm))
+                saveField();
+            static_cast<void>(save.commit());
+        }
         return;
     }
     // Thrown coins count only once they land, and the field is rebuilt from its saved value on
