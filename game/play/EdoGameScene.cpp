@@ -152,6 +152,8 @@ void EdoGameScene::settleBeforeBackground() {
     payingAtRest_ = true;
     luckyLayer_->finishRunningDraw();
     payingAtRest_ = false;
+    // A payout already thrown would be lost with the field rebuilt from its save.
+    coinLayer_->landThrownPayout();
 }
 
 void EdoGameScene::describeFlows(FarmSceneState& state) const {
