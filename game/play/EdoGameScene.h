@@ -44,6 +44,9 @@ protected:
     std::optional<engine::Vec2> flowControlCentre(const std::string& name) override;
 
 private:
+    // The payout's save point: end time and field, prize items with it.
+    void savePayout();
+
     LuckyLayer* luckyLayer_ = nullptr;  // a child
     bool payingAtRest_ = false;         // the payout lands at once (on the way to the background)
 };
