@@ -156,10 +156,10 @@ void CoinField<Farm>::makedSetTouchDownPoint(Money* coin, const engine::Vec2& ta
 }
 
 template <class Farm>
-void CoinField<Farm>::throwCoin(Money* coin, const engine::Vec2& start,
-                                const engine::Vec2& target) {
+engine::Action* CoinField<Farm>::throwCoin(Money* coin, const engine::Vec2& start,
+                                           const engine::Vec2& target) {
     if (!coin)
-        return;
+        return nullptr;
     const float scale = coin->getScale();
     coin->setPosition(start);
     coin->setScale(kThrowStartScale * scale);
@@ -171,8 +171,9 @@ void CoinField<Farm>::throwCoin(Money* coin, const engine::Vec2& start,
     const engine::Vec2 m(std::fabs(target.x - start.x) * 0.5f, start.y + a);
     const float height = a > 0 ? a * (start.distance(m) + m.distance(target)) / (a + a) : 0;
 
-    coin->runAction(CoinThrow::create(kThrowSeconds, target, height, scale,
-                                      [this](engine::Node* node) { selector_touchDown(node); }));
+    return coin->runAction(
+        CoinThrow::create(kThrowSeconds, target, height, scale,
+                          [this](engine::Node* node) { selector_touchDown(node); }));
 }
 
 template <class Farm>

@@ -116,8 +116,9 @@ protected:
     // A coin placed at rest by the rebuild is counted; a group it completes is merged at once.
     virtual void countResting(Money* coin) = 0;
 
-    // Throws the coin from `start` to `target` in an arc, then lands it.
-    void throwCoin(Money* coin, const engine::Vec2& start, const engine::Vec2& target);
+    // Throws the coin from `start` to `target` in an arc, then lands it; answers the throw (the
+    // coin's action), or null when there is no coin.
+    engine::Action* throwCoin(Money* coin, const engine::Vec2& start, const engine::Vec2& target);
     // Adds the coin to the field at rest at the point, with its depth.
     void placeResting(Money* coin, const engine::Vec2& point);
     // A random point of the drop area's width between minY and minY + height - 1.

@@ -1,8 +1,11 @@
 #include "game/play/EdoCoinLayer.h"
 
+#include <vector>
+
 #include "engine/action/Scale.h"
 #include "engine/action/Sequence.h"
 #include "engine/base/Create.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "game/economy/MoneyMath.h"
 #include "game/store/BackupFileManager.h"
@@ -65,7 +68,22 @@ void EdoCoinLayer::makedLuckyMachineSetoTouchDownPoint(Money* coin, const engine
         start = engine::Vec2(luckyMachineSprite_->getPositionX(),
                              luckyMachineSprite_->getPositionY() + h(6));
     }
-    throwCoin(coin, start, target);
+    if (engine::Action* flight = throwCoin(coin, start, target))
+        flight->setTag(kPayoutThrowTag);
+}
+
+void EdoCoinLayer::landThrownPayout() {
+    // Landing may merge coins and take others off the field: each is held while it lands.
+    std::vector<engine::RefPtr<engine::Node>> coins;
+    for (engine::Node* child : coinBatch_->getChildren())
+        coins.emplace_back(child);
+    for (const engine::RefPtr<engine::Node>& coin : coins) {
+        engine::RefPtr<engine::Action> flight(coin->getActionByTag(kPayoutThrowTag));
+        if (!flight)
+            continue;
+        flight->update(1.0f);
+        coin->stopActionByTag(kPayoutThrowTag);
+    }
 }
 
 void EdoCoinLayer::touchBegan(const engine::Vec2& point) {

@@ -16,6 +16,8 @@ public:
     // A payout above this comes out as one special item.
     static constexpr long long kCoinPayoutLimit = 10000000000000LL;
     static constexpr long long kItemLimit = EdoTable::kLuckyLotItemLimit;
+    // The tag of a throw from the machine.
+    static constexpr int kPayoutThrowTag = 0x10770;
 
     static EdoCoinLayer* create(EdoCoinLayerDelegate* delegate);
 
@@ -33,6 +35,9 @@ public:
     void makeLuckyLotMachineAction();
     // Throws from the machine instead of the factory.
     void makedLuckyMachineSetoTouchDownPoint(Money* coin, const engine::Vec2& target);
+    // The payout still in the air lands now, counted: on the way to the background, whose save
+    // must hold it (the field is rebuilt from that save on the way back).
+    void landThrownPayout();
     // A random point of the special items' area (above the lower fence's rim).
     engine::Vec2 createSTouchDownPoint();
 

@@ -1,5 +1,8 @@
 #include "game/play/EdoGameScene.h"
 
+#include "engine/action/CallFunc.h"
+#include "engine/action/DelayTime.h"
+#include "engine/action/Sequence.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +19,8 @@
 namespace {
 
 constexpr const char* kTag = "EdoGameScene";
+// After the payout's throw, so that every coin of it has landed and counts.
+constexpr float kLandedMarginSeconds = 0.1f;
 
 }  // namespace
 
@@ -99,6 +104,17 @@ void EdoGameScene::delegate_presentResultCoin(long long payout) {
     delegate_closedLuckyLayer();
     if (!payingAtRest_) {
         coinLayer_->makeCoinFromMachine(payout);
+        if (payout <= 0)
+            return;
+        // Its own save point, as the bet paid for it was: a prize item counts from its throw,
+        // thrown coins once they have landed.
+        if (payout > EdoCoinLayer::kCoinPayoutLimit) {
+            savePayout();
+        } else {
+            runAction(engine::Sequence::create(
+                engine::DelayTime::create(EdoCoinLayer::kThrowSeconds + kLandedMarginSeconds),
+                engine::CallFunc::create([this] { savePayout(); })));
+        }
         return;
     }
     // Thrown coins count only once they land, and the field is rebuilt from its saved value on
@@ -109,6 +125,15 @@ void EdoGameScene::delegate_presentResultCoin(long long payout) {
         coinLayer_->makeLuckyLotItem(MoneyMath::atMost(payout, EdoCoinLayer::kItemLimit));
     else
         getFactoryManager()->make(payout, false, MAKE_POINT_LUCKY_MACHINE);
+}
+
+void EdoGameScene::savePayout() {
+    if (!FarmCore::sharedFarmCore()->isOnline())
+        return;
+    SavePoint save("the payout");
+    if (FarmCore::sharedFarmCore()->backup(kFarm))
+        saveField();
+    static_cast<void>(save.commit());
 }
 
 long long EdoGameScene::delegate_getNowScore() {
@@ -126,6 +151,8 @@ void EdoGameScene::settleBeforeBackground() {
     payingAtRest_ = true;
     luckyLayer_->finishRunningDraw();
     payingAtRest_ = false;
+    // A payout already thrown would be lost with the field rebuilt from its save.
+    coinLayer_->landThrownPayout();
 }
 
 FarmSceneState EdoGameScene::describe() const {

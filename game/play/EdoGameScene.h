@@ -50,6 +50,9 @@ protected:
     bool isOwnBoardOpen() const override;
 
 private:
+    // The payout's save point: end time and field, prize items with it.
+    void savePayout();
+
     LuckyLayer* luckyLayer_ = nullptr;  // a child
     bool payingAtRest_ = false;         // the payout lands at once (on the way to the background)
 };

@@ -268,6 +268,12 @@ void DesktopHost::enterForeground() {
 }
 
 void DesktopHost::backKey(bool repeated) {
+    // An open prompt takes every back key (the mouse's too): its last button, never the game.
+    if (boards_ && boards_->isOpen()) {
+        if (!repeated)
+            boards_->answerCancel();
+        return;
+    }
     // As on a phone, the back key first puts the keyboard away.
     if (EditBox* box = EditBox::focused()) {
         box->closeKeyboard();

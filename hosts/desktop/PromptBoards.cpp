@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/res/Texture.h"
 #include "engine/scene/Node.h"
 
@@ -64,6 +66,9 @@ void PromptBoards::showNext(engine::Node* parent) {
         return;
     }
     current_ = engine::RefPtr<engine::ModalBoard>(board);
+    // A finger already down (the tap that asked for this prompt) is cancelled, as a phone's
+    // dialog cancels it: its moves would otherwise go on collecting coins behind the board.
+    engine::Director::getInstance().getTouchDispatcher().cancelAllTouches();
     parent->addChild(board, 10);
     ENGINE_LOGI(kTag, "prompt \"%s\" shown", title.c_str());
 }

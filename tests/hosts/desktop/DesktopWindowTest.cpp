@@ -407,6 +407,24 @@ TEST(DesktopWindow, APromptIsDrawnInTheFrameWhichKeepsComingAndReturnAnswersIt) 
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("file_review"), 1);
 }
 
+TEST(DesktopWindow, AMouseBackButtonUnderAPromptAnswersItAndNeverReachesTheGame) {
+    if (!have("Xvfb"))
+        GTEST_SKIP() << "Xvfb is not installed (scripts/deps.sh installs it)";
+    WindowGame window("prompt-back", {{"file_complete_tutorial", 1}, {"file_boot_count", 2}},
+                      "ask");
+    ASSERT_TRUE(window.started()) << window.logText();
+    ASSERT_TRUE(waitForLog(window.log(), "prompt \"Plumvale\" shown")) << window.logText();
+
+    // The mouse's back button is the back key: under a prompt it is the prompt's last button,
+    // as Escape is, and the farm behind (which would ask to leave) never hears of it.
+    window.x().click(kWindowWidth / 2, kWindowHeight / 2, 8);
+    ASSERT_TRUE(waitForLog(window.log(), "answered \"Not now\"")) << window.logText();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(capture(window.game(), window.shot()).loaded);
+    EXPECT_EQ(occurrences(window.logText(), "prompt \"Plumvale\" shown"), 1u) << window.logText();
+    EXPECT_EQ(window.close(), 0) << window.logText();
+}
+
 TEST(DesktopWindow, AWindowOutOfSightDrawsNothingAndSleepsUntilItIsBack) {
     if (!have("Xvfb"))
         GTEST_SKIP() << "Xvfb is not installed (scripts/deps.sh installs it)";

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Create.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/EngineFrames.h"
@@ -18,6 +21,25 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The game behind the prompts: a layer that takes every touch and keeps what it was given.
+class FieldLayer : public engine::Layer {
+public:
+    static FieldLayer* create() {
+        FieldLayer* layer =
+            engine::finishCreate(new FieldLayer(), [](FieldLayer* l) { return l->init(); });
+        layer->setTouchEnabled(true);
+        return layer;
+    }
+    bool onTouchBegan(engine::Touch*) override {
+        heard.push_back("began");
+        return true;
+    }
+    void onTouchMoved(engine::Touch*) override { heard.push_back("moved"); }
+    void onTouchEnded(engine::Touch*) override { heard.push_back("ended"); }
+    void onTouchCancelled(engine::Touch*) override { heard.push_back("cancelled"); }
+    std::vector<std::string> heard;
+};
 
 // The prompts over a running scene, hung from the director's overlay as the window hangs them.
 class PromptBoardsTest : public testsupport::EngineTest {
@@ -95,4 +117,24 @@ TEST_F(PromptBoardsTest, TheTweetSheetShowsTheScreenshotItselfAndAMissingOneLeav
     EXPECT_FALSE(boards.current()->hasPicture());
     boards.answerCancel();
     EXPECT_EQ(answers, (std::vector<std::string>{"Post to Twitter 0", "Post to Twitter 1"}));
+}
+
+TEST_F(PromptBoardsTest, AFingerAlreadyDownWhenABoardGoesUpNoLongerReachesTheGame) {
+    // A tap on the lucky lot machine with nothing produced asks its alert while the finger is
+    // still on the field: the swipe that follows must not collect coins behind the board.
+    FieldLayer* field = FieldLayer::create();
+    director().getRunningScene()->addChild(field);
+    director().handleTouchBegan(0, engine::Vec2(320, 500));
+    ask("alert");
+    boards.showNext(overlay);
+    ASSERT_TRUE(boards.isOpen());
+    director().handleTouchMoved(0, engine::Vec2(400, 500));
+    director().handleTouchEnded(0, engine::Vec2(400, 500));
+    EXPECT_EQ(field->heard, (std::vector<std::string>{"began", "cancelled"}));
+    EXPECT_TRUE(boards.isOpen());
+
+    // Touches that begin while the board is up are the board's alone.
+    director().handleTouchBegan(1, engine::Vec2(320, 500));
+    director().handleTouchEnded(1, engine::Vec2(320, 500));
+    EXPECT_EQ(field->heard.size(), 2u);
 }

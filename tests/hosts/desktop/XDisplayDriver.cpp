@@ -73,15 +73,15 @@ bool XDisplayDriver::findWindow(const std::string& title) {
     return state_->window != 0;
 }
 
-void XDisplayDriver::click(int x, int y) {
+void XDisplayDriver::click(int x, int y, unsigned button) {
     Display* display = state_->display;
     int rootX = 0, rootY = 0;
     Window child = 0;
     XTranslateCoordinates(display, state_->window, DefaultRootWindow(display), x, y, &rootX, &rootY,
                           &child);
     XTestFakeMotionEvent(display, -1, rootX, rootY, 0);
-    XTestFakeButtonEvent(display, 1, True, 0);
-    XTestFakeButtonEvent(display, 1, False, 30);
+    XTestFakeButtonEvent(display, button, True, 0);
+    XTestFakeButtonEvent(display, button, False, 30);
     XFlush(display);
 }
 

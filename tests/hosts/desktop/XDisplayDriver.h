@@ -18,8 +18,9 @@ public:
     // Finds the window on screen with this title; false when there is none. Windows that go
     // while it looks are passed over.
     bool findWindow(const std::string& title);
-    // A left click at (x, y) in the window's own pixels, y downwards.
-    void click(int x, int y);
+    // A click at (x, y) in the window's own pixels, y downwards: the left button, or X's
+    // button number (8 is a mouse's back button).
+    void click(int x, int y, unsigned button = 1);
     // Presses and releases the key with this X keysym name ("Return", "Escape").
     void pressKey(const std::string& keysym);
     // Takes the window off the screen and puts it back.
