@@ -48,18 +48,6 @@ bool drawnInSoftware(const std::string& glName) {
 
 }  // namespace
 
-bool WindowRenderer::parsePath(const std::string& name, Path* path) {
-    if (name == "software")
-        *path = Path::Software;
-    else if (name == "accelerated")
-        *path = Path::Accelerated;
-    else if (name == "auto")
-        *path = Path::Automatic;
-    else
-        return false;
-    return true;
-}
-
 WindowRenderer::WindowRenderer(SDL_Window* window, Path path) : window_(window) {
     if (path != Path::Software) {
         SDL_Renderer* renderer =

@@ -47,9 +47,6 @@ public:
     // The next rendered frame is also written to this PNG file (read back before presenting).
     void captureNextFrame(const std::string& path) { capturePath_ = path; }
 
-    // "software", "accelerated" or "auto" to a path; false for anything else.
-    static bool parsePath(const std::string& name, Path* path);
-
 private:
     bool startSoftware();
     void capture();

@@ -88,7 +88,11 @@ bool DesktopHost::start() {
         ENGINE_LOGE(kTag, "cannot open a window: %s", SDL_GetError());
         return false;
     }
-    renderer_ = std::make_unique<engine::WindowRenderer>(window_);
+    using Path = engine::WindowRenderer::Path;
+    const Path path = options_.drawing == HostOptions::Drawing::Software      ? Path::Software
+                      : options_.drawing == HostOptions::Drawing::Accelerated ? Path::Accelerated
+                                                                              : Path::Automatic;
+    renderer_ = std::make_unique<engine::WindowRenderer>(window_, path);
     if (!renderer_->isValid())
         return false;
     SDL_StopTextInput();  // on only while an edit box is focused

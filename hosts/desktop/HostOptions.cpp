@@ -32,7 +32,8 @@ std::string defaultContentDir(const std::string& binaryDir, const std::string& b
 
 const char* const kHostUsage =
     "usage: plumvale [--content DIR] [--data DIR] [--timeserver URL] [--capture FILE]\n"
-    "                [--quit-after SECONDS] [--dialogs ask|yes|no] [--version] [--help]\n"
+    "                [--quit-after SECONDS] [--dialogs ask|yes|no]\n"
+    "                [--renderer auto|software|accelerated] [--version] [--help]\n"
     "  --content DIR         the content pack (default: content beside the binary)\n"
     "  --data DIR            where records are kept (default: $XDG_DATA_HOME/plumvale)\n"
     "  --timeserver URL      the timestamp server, http or https (default: "
@@ -42,6 +43,9 @@ const char* const kHostUsage =
     "                        every SIGUSR1\n"
     "  --quit-after SECONDS  close by itself after this long\n"
     "  --dialogs ask|yes|no  show prompts (ask), or answer every one yes or no unattended\n"
+    "  --renderer auto|software|accelerated\n"
+    "                        draw with SDL's accelerated renderer or in software into the\n"
+    "                        window (default: software where OpenGL itself runs on the CPU)\n"
     "  --version             print the version and exit\n"
     "  --help                print this and exit\n";
 
@@ -75,6 +79,20 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
                 options.dialogs = HostOptions::DialogAnswer::No;
             } else {
                 error = "--dialogs takes ask, yes or no";
+                return std::nullopt;
+            }
+        } else if (arg == "--renderer") {
+            const std::string* v = value();
+            if (!v)
+                return std::nullopt;
+            if (*v == "auto") {
+                options.drawing = HostOptions::Drawing::Automatic;
+            } else if (*v == "software") {
+                options.drawing = HostOptions::Drawing::Software;
+            } else if (*v == "accelerated") {
+                options.drawing = HostOptions::Drawing::Accelerated;
+            } else {
+                error = "--renderer takes auto, software or accelerated";
                 return std::nullopt;
             }
         } else if (arg == "--content" || arg == "--data" || arg == "--capture" ||
