@@ -150,7 +150,7 @@ bool LuckyLayer::init(LuckyLayerDelegate* delegate, const engine::Color4B& colou
     betInput_->setAnchorPoint(Vec2(0.5f, 0.5f));
     betInput_->setTouchPriority(engine::EditBox::kTouchPriority);
     betInput_->setPosition(inputPosition_);
-    betInput_->setFontColor(engine::Color3B(255, 255, 255));
+    betInput_->setFontColor(engine::Color3B{255, 255, 255});
     betInput_->setPlaceHolder("");
     betInput_->setMaxLength(kMaxInputLength);
     betInput_->setFontName("Arial");

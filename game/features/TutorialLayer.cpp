@@ -49,7 +49,7 @@ bool TutorialLayer::init(TutorialLayerDelegate* delegate) {
     const engine::Size win = engine::Director::getInstance().getWinSize();
     const float bannerless = (win.height - AppToolBox::getADynamicHeight()) / 2;
 
-    dimLayer_ = engine::LayerColor::create(engine::Color4B(0, 0, 0, 120), win.width, win.height);
+    dimLayer_ = engine::LayerColor::create(engine::Color4B{0, 0, 0, 120}, win.width, win.height);
     dimLayer_->setVisible(false);
     addChild(dimLayer_);
 

@@ -59,7 +59,7 @@ void EdoGameScene::touchBegan(engine::Vec2 point) {
 }
 
 void EdoGameScene::addLayersOverField() {
-    luckyLayer_ = LuckyLayer::create(this, engine::Color4B(0, 0, 0, 160));
+    luckyLayer_ = LuckyLayer::create(this, engine::Color4B{0, 0, 0, 160});
     if (luckyLayer_)
         addChild(luckyLayer_, 0);
 }

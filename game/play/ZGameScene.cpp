@@ -5,12 +5,6 @@
 #include "engine/scene/Scene.h"
 #include "game/store/BackupFileManager.h"
 
-namespace {
-
-constexpr const char* kTag = "ZGameScene";
-
-}  // namespace
-
 ZGameScene::ZGameScene() {
     if (!BackupFileManager::restoreFirstVisitToZimbabwe())
         return;
