@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything under AddressSanitizer + UndefinedBehaviorSanitizer
-# and runs every test through CTest; then builds everything once more optimised, tests and
-# benchmarks included, since some warnings only show up when the optimiser runs. Warnings fail
-# both builds.
+# and runs every test through CTest; then builds everything once more, optimised and with clang,
+# tests and benchmarks included, since some warnings only show up when the optimiser runs and
+# clang refuses some code GCC takes. Warnings fail both builds. Each further check is one line
+# in the steps below.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
 
 BUILD_DIR=${PLUMVALE_BUILD_DIR:-build/asan}
+REL_BUILD_DIR=${PLUMVALE_REL_BUILD_DIR:-build/clang}
 JOBS=${JOBS:-$(nproc)}
 
-REL_BUILD_DIR=${PLUMVALE_REL_BUILD_DIR:-build/rel}
-
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLUMVALE_SANITIZE=ON \
-    -DPLUMVALE_BENCH=OFF -DPLUMVALE_WERROR=ON
-cmake --build "$BUILD_DIR" -j "$JOBS"
+# ccache where it is installed: a second run compiles only what changed. Precompiled headers are
+# cached only when ccache is told their defines and time macros are safe to ignore.
+LAUNCHER=()
+if command -v ccache >/dev/null 2>&1; then
+    LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -23,7 +27,14 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
+# --- the sanitized build and every test ---
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLUMVALE_SANITIZE=ON \
+    -DPLUMVALE_BENCH=OFF -DPLUMVALE_WERROR=ON "${LAUNCHER[@]}"
+cmake --build "$BUILD_DIR" -j "$JOBS"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
 
-cmake -S . -B "$REL_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUMVALE_WERROR=ON
+# --- the optimised build with clang, on the first build's content pack ---
+cmake -S . -B "$REL_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUMVALE_WERROR=ON \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DPLUMVALE_CONTENT_PACK="$(cd "$BUILD_DIR" && pwd)/content" "${LAUNCHER[@]}"
 cmake --build "$REL_BUILD_DIR" -j "$JOBS"
