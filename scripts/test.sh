@@ -28,13 +28,17 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 # --- the sanitized build and every test ---
+# Line tables are all a sanitizer's report needs, and cheaper to make than full debug info.
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLUMVALE_SANITIZE=ON \
-    -DPLUMVALE_BENCH=OFF -DPLUMVALE_WERROR=ON "${LAUNCHER[@]}"
+    -DPLUMVALE_BENCH=OFF -DPLUMVALE_WERROR=ON -DCMAKE_C_FLAGS_DEBUG=-g1 \
+    -DCMAKE_CXX_FLAGS_DEBUG=-g1 "${LAUNCHER[@]}"
 cmake --build "$BUILD_DIR" -j "$JOBS"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
 
 # --- the optimised build with clang, on the first build's content pack ---
-cmake -S . -B "$REL_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUMVALE_WERROR=ON \
+# -O2 as a release is built, without debug info: it is compiled for its warnings.
+cmake -S . -B "$REL_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLUMVALE_WERROR=ON \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DPLUMVALE_CONTENT_PACK="$(cd "$BUILD_DIR" && pwd)/content" "${LAUNCHER[@]}"
 cmake --build "$REL_BUILD_DIR" -j "$JOBS"
