@@ -11,6 +11,8 @@ PACKAGES=(
   fonts-dejavu-core php-cli
   fonts-ipafont-gothic
   default-jdk-headless xvfb libx11-dev libxtst-dev
+  dpkg-dev lintian appstream haproxy curl
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -10,7 +10,9 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 
 BUILD_DIR=${PLUMVALE_BUILD_DIR:-build/asan}
-REL_BUILD_DIR=${PLUMVALE_REL_BUILD_DIR:-build/clang}
+REL_BUILD_DIR=${PLUMVALE_REL_BUILD_DIR:-build/rel}
+# The scripts below that use the optimised tree use this one.
+export PLUMVALE_REL_BUILD_DIR="$REL_BUILD_DIR"
 JOBS=${JOBS:-$(nproc)}
 
 # ccache where it is installed: a second run compiles only what changed. Precompiled headers are
@@ -34,6 +36,7 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLUMVALE_SANITIZE
     -DCMAKE_CXX_FLAGS_DEBUG=-g1 "${LAUNCHER[@]}"
 cmake --build "$BUILD_DIR" -j "$JOBS"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
+PLUMVALE_BUILD_DIR="$BUILD_DIR" bash scripts/fuzz.sh
 
 # --- the optimised build with clang, on the first build's content pack ---
 # -O2 as a release is built, without debug info: it is compiled for its warnings.
@@ -42,3 +45,7 @@ cmake -S . -B "$REL_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLUMVALE_WE
     -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DPLUMVALE_CONTENT_PACK="$(cd "$BUILD_DIR" && pwd)/content" "${LAUNCHER[@]}"
 cmake --build "$REL_BUILD_DIR" -j "$JOBS"
+
+# The Debian packages: built from the optimised tree, lintian, installed into a scratch root and
+# the time asked through HAProxy in front of two installed responders (scripts/package-test.sh).
+bash scripts/package-test.sh

@@ -11,20 +11,25 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <optional>
 
 using Steady = std::chrono::steady_clock;
 
 namespace {
 
-// Longer than any request line and headers the game sends; a head that grows past it is refused.
+// Longer than any request line and headers the game sends; a request (head and any body) that
+// grows past it is refused.
 constexpr size_t kHeadLimit = 8192;
 // How long a worker may take to write an answer to a client that does not read.
 constexpr auto kWriteLimit = std::chrono::milliseconds(1000);
 // Waits are cut into slices this long so that stop() is noticed at once.
 constexpr int kSliceMs = 20;
+// After stop(), how long an answer already being written may take to finish.
+constexpr auto kFinishLimit = std::chrono::milliseconds(300);
 // After running out of descriptors, the listener rests this long before accepting again.
 constexpr int kDescriptorRestMs = 50;
 
@@ -42,8 +47,70 @@ void tellAndForget(int fd, const char* answer) {
     (void)ignored;
 }
 
-bool headIsComplete(const std::string& head) {
-    return head.find("\r\n\r\n") != std::string::npos || head.find("\n\n") != std::string::npos;
+constexpr const char kBadLength[] =
+    "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+constexpr const char kPayloadTooLarge[] =
+    "HTTP/1.1 413 Payload Too Large\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+constexpr const char kLengthRequired[] =
+    "HTTP/1.1 411 Length Required\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+
+// Where a request's head ends (after its blank line), or npos while it is still coming. Only a
+// CRLF blank line ends it, as cpp-httplib reads it: a head taken as complete at a bare "\n\n"
+// would have a worker wait for the rest until the deadline.
+size_t headEnd(const std::string& data) {
+    const size_t blank = data.find("\r\n\r\n");
+    return blank == std::string::npos ? blank : blank + 4;
+}
+
+// The size of the whole request, head and the body it declares, so that the accepting thread
+// gathers all of it: a worker handed a head whose body is still to come would wait on the
+// client's bytes until the deadline, and a few such clients would hold every worker. Answers
+// the refusal instead when the body's length cannot be known in advance: chunked, or a method
+// other than GET and HEAD without a Content-Length (cpp-httplib would read those to the end of
+// the connection), or anything but one plain Content-Length.
+struct RequestSize {
+    size_t bytes = 0;
+    const char* refusal = nullptr;
+};
+
+RequestSize requestSize(const std::string& data, size_t end) {
+    RequestSize size{end, nullptr};
+    bool haveLength = false;
+    size_t lineStart = data.find('\n');
+    while (lineStart != std::string::npos && lineStart + 1 < end) {
+        const size_t from = lineStart + 1;
+        size_t to = data.find('\n', from);
+        if (to == std::string::npos || to > end)
+            to = end;
+        std::string line = data.substr(from, to - from);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t colon = line.find(':');
+        if (colon != std::string::npos) {
+            std::string name = line.substr(0, colon);
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            std::string value = line.substr(colon + 1);
+            const size_t first = value.find_first_not_of(" \t");
+            const size_t last = value.find_last_not_of(" \t");
+            value = first == std::string::npos ? "" : value.substr(first, last - first + 1);
+            if (name == "transfer-encoding")
+                return {0, kLengthRequired};
+            if (name == "content-length") {
+                if (haveLength || value.empty() || value.size() > 6 ||
+                    value.find_first_not_of("0123456789") != std::string::npos)
+                    return {0, kBadLength};
+                haveLength = true;
+                size.bytes = end + std::stoul(value);
+            }
+        }
+        lineStart = to < end ? to : std::string::npos;
+    }
+    if (!haveLength && data.rfind("GET ", 0) != 0 && data.rfind("HEAD ", 0) != 0)
+        return {0, kLengthRequired};
+    if (size.bytes > kHeadLimit)
+        return {0, kPayloadTooLarge};
+    return size;
 }
 
 int millisecondsUntil(Steady::time_point deadline) {
@@ -86,7 +153,7 @@ public:
     bool is_readable() const override {
         return offset_ < head_.size() || waitFor(POLLIN, readDeadline_);
     }
-    bool is_writable() const override { return waitFor(POLLOUT, writeDeadline_); }
+    bool is_writable() const override { return mayWrite() && waitFor(POLLOUT, writeDeadline_); }
 
     ssize_t read(char* ptr, size_t size) override {
         if (offset_ < head_.size()) {
@@ -99,10 +166,15 @@ public:
             return -1;
         return ::recv(fd_, ptr, size, 0);
     }
+    // Once stop() has begun no answer starts, and one already begun is let finish (within
+    // kFinishLimit), so a client never gets a status line without the rest.
     ssize_t write(const char* ptr, size_t size) override {
-        if (!waitFor(POLLOUT, writeDeadline_))
+        if (!mayWrite() || !waitFor(POLLOUT, writeDeadline_))
             return -1;
-        return ::send(fd_, ptr, size, MSG_NOSIGNAL);
+        ssize_t sent = ::send(fd_, ptr, size, MSG_NOSIGNAL);
+        if (sent > 0)
+            begun_ = true;
+        return sent;
     }
     void get_remote_ip_and_port(std::string& ip, int& port) const override {
         addressOf(fd_, true, ip, port);
@@ -113,8 +185,24 @@ public:
     socket_t socket() const override { return fd_; }
 
 private:
+    bool mayWrite() const {
+        if (!stopping_)
+            return true;
+        if (!begun_)
+            return false;
+        if (!finishBy_)
+            finishBy_ = Steady::now() + kFinishLimit;
+        return true;
+    }
     bool waitFor(short events, Steady::time_point deadline) const {
-        while (!stopping_) {
+        const bool finishing = (events & POLLOUT) && begun_;
+        for (;;) {
+            if (stopping_ && !finishing)
+                return false;
+            if (stopping_ && !mayWrite())
+                return false;
+            if (finishBy_)
+                deadline = std::min(deadline, *finishBy_);
             int left = millisecondsUntil(deadline);
             if (left == 0)
                 return false;
@@ -125,7 +213,6 @@ private:
             if (rc < 0 && errno != EINTR)
                 return false;
         }
-        return false;
     }
 
     int fd_;
@@ -134,6 +221,8 @@ private:
     Steady::time_point readDeadline_;
     Steady::time_point writeDeadline_;
     const std::atomic<bool>& stopping_;
+    bool begun_ = false;  // some of the answer has gone out
+    mutable std::optional<Steady::time_point> finishBy_;
 };
 
 }  // namespace
@@ -250,9 +339,8 @@ void TimestampServer::stop() {
         for (const Pending& p : complete_)
             closeConnection(p.fd);
         complete_.clear();
-        // A worker mid-answer wakes from its wait at once and closes its socket itself.
-        for (int fd : answering_)
-            ::shutdown(fd, SHUT_RDWR);
+        // A worker waiting for a request's body notices the stop within a slice and closes
+        // its socket before any answer; one writing an answer finishes it (GatheredStream).
     }
     ready_.notify_all();
     for (std::thread& worker : workers_)
@@ -305,8 +393,12 @@ void TimestampServer::acceptLoop() {
                 closeConnection(p.fd);
                 done = true;
             }
+            // Never moved onto itself: a string moved onto itself is left empty, and the part
+            // of the head gathered so far would be lost.
+            if (!done && kept != i)
+                pending[kept] = std::move(p);
             if (!done)
-                pending[kept++] = std::move(p);
+                ++kept;
         }
         pending.resize(kept);
 
@@ -355,12 +447,25 @@ bool TimestampServer::readSome(Pending& connection) {
         ssize_t n = ::recv(connection.fd, buffer, sizeof(buffer), 0);
         if (n > 0) {
             connection.head.append(buffer, static_cast<size_t>(n));
-            if (headIsComplete(connection.head))
-                break;
-            if (connection.head.size() > kHeadLimit) {
+            const size_t end = headEnd(connection.head);
+            // Too long whether it came whole in one read or in parts: the head itself counts,
+            // not how much has arrived by now (a body may follow it in the same read).
+            const bool headTooLong =
+                end != std::string::npos ? end > kHeadLimit : connection.head.size() > kHeadLimit;
+            if (headTooLong) {
                 tellAndForget(connection.fd, kTooLarge);
                 closeConnection(connection.fd);
                 return true;
+            }
+            if (end != std::string::npos) {
+                const RequestSize size = requestSize(connection.head, end);
+                if (size.refusal) {
+                    tellAndForget(connection.fd, size.refusal);
+                    closeConnection(connection.fd);
+                    return true;
+                }
+                if (connection.head.size() >= size.bytes)
+                    break;
             }
             continue;
         }

@@ -18,8 +18,9 @@
 // decimal seconds (text/plain) and 404 elsewhere. Embedded in-process on a loopback port by the
 // desktop host and the tests, and run standalone by plumvale-timeserver.
 //
-// Built to hold against hostile clients: one thread accepts and gathers every request's line and
-// headers without blocking, each connection has a deadline for its whole request, connections
+// Built to hold against hostile clients: one thread accepts and gathers every whole request
+// (line, headers and the body a Content-Length declares; a body of unknown length is refused)
+// without blocking, each connection has a deadline for its whole request, connections
 // beyond a cap are closed at once (the longest-waiting idle one, or the newcomer), a pool of
 // workers (never waiting on a slow client's bytes) lets cpp-httplib parse and answer the complete
 // requests, and stop() ends everything within a fraction of a second whatever the clients do.

@@ -128,6 +128,20 @@ void Director::buildDrawList() {
     } else if (runningScene_) {
         runningScene_->visit(drawList_, AffineTransform::identity());
     }
+    if (overlay_)
+        overlay_->visit(drawList_, AffineTransform::identity());
+}
+
+void Director::setOverlay(Node* overlay) {
+    if (overlay == overlay_.get())
+        return;
+    if (RefPtr<Node> old = std::move(overlay_)) {
+        old->onExit();
+        old->cleanup();
+    }
+    overlay_ = RefPtr<Node>(overlay);
+    if (overlay_)
+        overlay_->onEnter();
 }
 
 // --- input ---
@@ -171,6 +185,7 @@ void Director::reset() {
     if (RefPtr<Scene> running = std::move(runningScene_))
         exitScene(running.get());
     nextScene_.reset();
+    setOverlay(nullptr);
 
     scheduler_.unscheduleAll();
     actionManager_.removeAllActions();

@@ -14,6 +14,7 @@
 namespace engine {
 
 class Renderer;
+class Node;
 class Scene;
 class TransitionFade;
 
@@ -58,6 +59,11 @@ public:
     // During a fade, the scene being faded to.
     Scene* getRunningScene() const { return runningScene_.get(); }
     bool isInTransition() const { return transition_ != nullptr; }
+    // What the host shows over the game whatever scene runs (its advert band, its prompts): drawn
+    // after the scene and any fade, entered at once so its timers, actions and touches run.
+    // Null removes it. Retained until replaced or reset.
+    void setOverlay(Node* overlay);
+    Node* getOverlay() const { return overlay_.get(); }
 
     // --- time ---
     void pause() { paused_ = true; }  // stops timers, actions and HTTP callbacks; frames draw
@@ -101,6 +107,7 @@ private:
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
     RefPtr<TransitionFade> transition_;
+    RefPtr<Node> overlay_;
     float nextFadeDuration_ = 0;
     Color3B nextFadeColor_;
 

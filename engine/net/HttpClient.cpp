@@ -28,6 +28,19 @@ void HttpClient::destroyInstance() {
     std::unique_ptr<HttpClient> dying = std::move(shared());
 }
 
+namespace {
+
+HttpClient::AnswerObserver& answerObserver() {
+    static HttpClient::AnswerObserver observer;
+    return observer;
+}
+
+}  // namespace
+
+void HttpClient::setAnswerObserver(AnswerObserver observer) {
+    answerObserver() = std::move(observer);
+}
+
 void HttpClient::dispatchCompletions() {
     if (HttpClient* client = shared().get())
         client->deliverFinished();
@@ -75,6 +88,8 @@ void HttpClient::deliverFinished() {
         }
         auto* response = new HttpResponse(request.get(), result.succeeded, result.responseCode,
                                           std::move(result.body), std::move(result.errorText));
+        if (answerObserver())
+            answerObserver()(*request, *response);
         request->deliver(this, response);
         response->release();
     }

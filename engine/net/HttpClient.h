@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -27,6 +28,11 @@ public:
     // Runs the callback of every transfer finished so far, on the calling thread. Answers that
     // finish meanwhile wait for the next call. Does nothing when no client exists.
     static void dispatchCompletions();
+
+    // Told of every answer just before its callback runs, on the render thread (a host recording
+    // the session); empty to stop.
+    using AnswerObserver = std::function<void(const HttpRequest&, const HttpResponse&)>;
+    static void setAnswerObserver(AnswerObserver observer);
 
     // Starts the transfer; the client holds the request until its callback has run.
     void send(HttpRequest* request);

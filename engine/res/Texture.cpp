@@ -56,6 +56,8 @@ void pngWarning(png_structp, png_const_charp) {}
 // surface or conversion (the launch decodes the whole pack on one thread). Answers false (and
 // leaves `why` alone) when the file is no PNG, so other formats go through SDL_image; true with
 // a null surface and the reason when a PNG cannot be read.
+constexpr png_uint_32 kMaxPictureSide = 8192;
+
 bool decodePng(const std::string& path, SDL_Surface** out, std::string* why) {
     PngReader r;
     r.file = std::fopen(path.c_str(), "rb");
@@ -80,6 +82,9 @@ bool decodePng(const std::string& path, SDL_Surface** out, std::string* why) {
     }
     png_init_io(r.png, r.file);
     png_set_sig_bytes(r.png, sizeof signature);
+    // A side longer than any texture takes is refused from the header, before a damaged file of
+    // a few bytes can have gigabytes of pixels allocated for it.
+    png_set_user_limits(r.png, kMaxPictureSide, kMaxPictureSide);
     // Every chunk's CRC already covers the compressed bytes; the stream's own checksum would
     // only test them a second time.
     png_set_option(r.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
@@ -197,8 +202,8 @@ bool Texture::loadFileLater(const std::string& path) {
                static_cast<uint32_t>(head[at + 2]) << 8 | head[at + 3];
     };
     const uint32_t width = bigEndian(16), height = bigEndian(20);
-    constexpr uint32_t kLargest = 1 << 14;
-    if (width == 0 || height == 0 || width > kLargest || height > kLargest)
+    // Too large a side is left to the decoder now, which refuses it from the header.
+    if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide)
         return false;
     if (surface_)
         SDL_FreeSurface(surface_);

@@ -46,6 +46,9 @@ bool shownInTree(const Node* node) {
 }
 
 constexpr float kTextPadding = 8;
+// The caret blinks as a phone's does: shown for half a second, hidden for half a second.
+constexpr uint64_t kCaretBlinkFrames = 30;
+constexpr float kCaretWidth = 2;
 
 }  // namespace
 
@@ -187,6 +190,7 @@ void EditBox::openKeyboard() {
     if (EditBox* other = focusedBox())
         other->closeKeyboard();
     focusedBox() = this;
+    caretFrom_ = Director::getInstance().getTotalFrames();
     if (delegate_)
         delegate_->editingDidBegin(this);
 }
@@ -229,6 +233,7 @@ void EditBox::insertText(const std::string& utf8) {
         if (full || !accepts(character, text_.find('.') != std::string::npos))
             continue;
         setText(text_ + character);
+        caretFrom_ = Director::getInstance().getTotalFrames();  // typing keeps it in sight
         if (delegate_)
             delegate_->textChanged(this, text_);
     }
@@ -259,7 +264,11 @@ bool EditBox::onTouchBegan(Touch* touch) {
     if (!touchEnabled_ || !shownInTree(this))
         return false;
     const Vec2 p = convertToNodeSpace(touch->getLocation());
-    return Rect(Vec2(), getContentSize()).containsPoint(p);
+    const bool inside = Rect(Vec2(), getContentSize()).containsPoint(p);
+    // A tap elsewhere puts the keyboard away, as on a phone, and goes on to whatever is there.
+    if (!inside && isEditing())
+        closeKeyboard();
+    return inside;
 }
 
 void EditBox::onTouchEnded(Touch* touch) {
@@ -275,7 +284,21 @@ void EditBox::visit(DrawList& list, const AffineTransform& parentToWorld, uint8_
     const AffineTransform toWorld = nodeToParentTransform().then(parentToWorld);
     list.pushClip(toWorld.applyToRect(Rect(Vec2(), getContentSize())));
     Node::visit(list, parentToWorld, parentOpacity, parentColor);
+    if (isEditing() && caretShown()) {
+        // Where the next character goes: after the text (the placeholder is not the text).
+        const float x = kTextPadding + (text_.empty() ? 0 : label_->getContentSize().width) + 1;
+        const float height = getContentSize().height * 0.6f;
+        const AffineTransform at =
+            AffineTransform::translation(x, (getContentSize().height - height) / 2).then(toWorld);
+        list.addRect(at, Size(kCaretWidth, height),
+                     Color4B{fontColor_.r, fontColor_.g, fontColor_.b,
+                             static_cast<uint8_t>(parentOpacity * getOpacity() / 255)});
+    }
     list.popClip();
+}
+
+bool EditBox::caretShown() const {
+    return (Director::getInstance().getTotalFrames() - caretFrom_) / kCaretBlinkFrames % 2 == 0;
 }
 
 }  // namespace engine

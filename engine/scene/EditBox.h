@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/input/TouchHandler.h"
@@ -40,9 +41,11 @@ public:
 };
 
 // A one-line text input box over a stretchable background. A tap inside (priority -1,
-// swallowing) focuses it and opens the keyboard; the host then feeds typed text through
+// swallowing) focuses it and opens the keyboard; a tap that reaches it outside the box while it
+// is focused closes the keyboard (and is not claimed). The host then feeds typed text through
 // insertText / deleteBackward / returnPressed on the focused box. At most one box is focused at a
-// time. The text (or, when empty, the placeholder) is drawn left-aligned and clipped to the box.
+// time. The text (or, when empty, the placeholder) is drawn left-aligned and clipped to the box;
+// while focused a blinking caret stands after the text.
 class EditBox : public Node, public TouchHandler {
 public:
     static constexpr int kTouchPriority = -1;
@@ -81,6 +84,8 @@ public:
     void openKeyboard();
     void closeKeyboard();
     bool isEditing() const { return focused() == this; }
+    // Whether the caret is in its shown half of the blink (it is drawn only while editing).
+    bool caretShown() const;
     static EditBox* focused();
 
     // Typed input, taken only while focused, one character at a time (each accepted one is a
@@ -124,6 +129,7 @@ private:
     int touchPriority_ = kTouchPriority;
     bool touchEnabled_ = true;
     bool registered_ = false;
+    uint64_t caretFrom_ = 0;  // the frame the blink last started from
 };
 
 }  // namespace engine

@@ -447,6 +447,10 @@ std::string UserDefault::integrityCheck() {
 bool UserDefault::snapshot() {
     if (mode_ != Mode::Persistent || !db_)
         return false;
+    if (batchDepth_ > 0) {
+        ENGINE_LOGE(kTag, "no snapshot of %s inside a batch", path_.c_str());
+        return false;
+    }
     std::string check = integrityCheck();
     if (check != kOk) {
         ENGINE_LOGE(kTag, "no snapshot of %s: integrity check: %s", path_.c_str(), check.c_str());
@@ -498,36 +502,98 @@ bool UserDefault::snapshot() {
     return true;
 }
 
-bool UserDefault::writeWithRecovery(const char* key, const char* what, const Value* value) {
+#ifdef PLUMVALE_FAULT_POINTS
+namespace {
+
+long long& stopAtStep() {
+    static long long n = 0;
+    return n;
+}
+long long& stepsTaken() {
+    static long long n = 0;
+    return n;
+}
+
+}  // namespace
+
+void UserDefault::stopBeforeStep(long long n) {
+    stopAtStep() = n;
+    stepsTaken() = 0;
+}
+
+long long UserDefault::steps() {
+    return stepsTaken();
+}
+#endif
+
+namespace {
+
+// One step of the store (a write, a batch's commit); where a test build may stop the process.
+void step() {
+#ifdef PLUMVALE_FAULT_POINTS
+    if (++stepsTaken() == stopAtStep())
+        _exit(UserDefault::kFaultExitStatus);
+#endif
+}
+
+}  // namespace
+
+int UserDefault::stepWrite(const char* key, const Value* value) {
+    sqlite3_stmt* statement = value ? upsertStmt_ : deleteStmt_;
+    if (!statement)
+        return SQLITE_MISUSE;
+    StatementUse use(statement);
+    sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+    if (value && std::holds_alternative<int64_t>(*value)) {
+        sqlite3_bind_int64(statement, 2, std::get<int64_t>(*value));
+    } else if (value) {
+        const std::string& text = std::get<std::string>(*value);
+        sqlite3_bind_text64(statement, 2, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    return sqlite3_step(statement);
+}
+
+WriteAnswer UserDefault::writeWithRecovery(const char* key, const char* what, const Value* value) {
     lastWriteOk_ = false;
     if (!key) {
         ENGINE_LOGE(kTag, "%s without a key ignored", what);
-        return false;
+        return WriteAnswer::Refused;
     }
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        sqlite3_stmt* statement = value ? upsertStmt_ : deleteStmt_;
-        if (!statement)
-            break;
-        int rc;
-        {
-            StatementUse use(statement);
-            sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
-            if (value && std::holds_alternative<int64_t>(*value)) {
-                sqlite3_bind_int64(statement, 2, std::get<int64_t>(*value));
-            } else if (value) {
-                const std::string& text = std::get<std::string>(*value);
-                sqlite3_bind_text64(statement, 2, text.data(), text.size(), SQLITE_STATIC,
-                                    SQLITE_UTF8);
-            }
-            rc = sqlite3_step(statement);
+    if (batchDepth_ > 0) {
+        // One refused write dooms the batch: nothing more is staged on a transaction that can
+        // only roll back.
+        if (!batchBegun_ || batchRefused_)
+            return WriteAnswer::Refused;
+        step();
+        batchWrote_ = true;
+        int rc = stepWrite(key, value);
+        if (rc != SQLITE_DONE) {
+            ENGINE_LOGE(kTag, "%s \"%s\" not saved, nor its batch: %s", what, key,
+                        sqlite3_errstr(rc));
+            batchRefused_ = true;
+            // Damage is repaired once the transaction is rolled back, not under it.
+            if (isDamage(rc))
+                batchDamage_ = sqlite3_errstr(rc);
+            return WriteAnswer::Refused;
         }
+        // Kept in memory for this session, or nothing at all: the batch answers Refused too.
+        if (mode_ != Mode::Persistent)
+            return WriteAnswer::Refused;
+        lastWriteOk_ = true;
+        return WriteAnswer::Staged;
+    }
+    step();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int rc = stepWrite(key, value);
+        if (rc == SQLITE_MISUSE)
+            break;
         // Kept in memory for this session, or refused by a read-only file: either way not saved,
         // and the host was told once when the store opened.
         if (mode_ != Mode::Persistent)
-            return false;
+            return WriteAnswer::Refused;
         if (rc == SQLITE_DONE) {
             lastWriteOk_ = true;
-            return true;
+            return WriteAnswer::Saved;
         }
         ENGINE_LOGE(kTag, "%s \"%s\" not saved: %s", what, key, sqlite3_errstr(rc));
         if (attempt > 0 || !isDamage(rc))
@@ -535,7 +601,73 @@ bool UserDefault::writeWithRecovery(const char* key, const char* what, const Val
         if (!recoverFromDamage(sqlite3_errstr(rc)))
             break;
     }
-    return false;
+    return WriteAnswer::Refused;
+}
+
+UserDefault::Batch::Batch(UserDefault* store) : store_(store) {
+    if (store_)
+        store_->beginBatch();
+}
+
+UserDefault::Batch::~Batch() {
+    if (store_ && !ended_)
+        static_cast<void>(store_->endBatch(false));
+}
+
+WriteAnswer UserDefault::Batch::commit() {
+    if (!store_ || ended_)
+        return WriteAnswer::Refused;
+    ended_ = true;
+    return store_->endBatch(true);
+}
+
+void UserDefault::beginBatch() {
+    if (batchDepth_++ > 0)
+        return;
+    batchRefused_ = false;
+    batchWrote_ = false;
+    batchDamage_.clear();
+    // IMMEDIATE takes the write lock now: a lock held elsewhere refuses the batch at once
+    // instead of at its commit.
+    batchBegun_ =
+        db_ && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!batchBegun_ && db_)
+        ENGINE_LOGE(kTag, "a batch of %s cannot begin: %s", path_.c_str(), sqlite3_errmsg(db_));
+}
+
+WriteAnswer UserDefault::endBatch(bool commit) {
+    if (batchDepth_ == 0)
+        return WriteAnswer::Refused;
+    if (!commit)
+        batchRefused_ = true;
+    if (--batchDepth_ > 0)
+        return batchRefused_ || !batchBegun_ ? WriteAnswer::Refused : WriteAnswer::Staged;
+    if (!batchBegun_)
+        return WriteAnswer::Refused;
+    batchBegun_ = false;
+    bool committed = false;
+    if (!batchRefused_) {
+        if (batchWrote_)
+            step();
+        int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        committed = rc == SQLITE_OK;
+        if (!committed) {
+            ENGINE_LOGE(kTag, "a batch of %s not saved: %s", path_.c_str(), sqlite3_errstr(rc));
+            if (isDamage(rc))
+                batchDamage_ = sqlite3_errstr(rc);
+        }
+    }
+    // A failed COMMIT may have ended the transaction itself.
+    if (!committed && !sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!batchDamage_.empty()) {
+        const std::string why = batchDamage_;
+        batchDamage_.clear();
+        recoverFromDamage(why);
+        return WriteAnswer::Refused;
+    }
+    lastWriteOk_ = committed && mode_ == Mode::Persistent;
+    return lastWriteOk_ ? WriteAnswer::Saved : WriteAnswer::Refused;
 }
 
 int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
@@ -553,7 +685,7 @@ int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
     return defaultValue;
 }
 
-bool UserDefault::setIntegerForKey(const char* key, int value) {
+WriteAnswer UserDefault::setIntegerForKey(const char* key, int value) {
     Value v = static_cast<int64_t>(value);
     return writeWithRecovery(key, "integer", &v);
 }
@@ -574,7 +706,7 @@ std::string UserDefault::getStringForKey(const char* key, const std::string& def
     return defaultValue;
 }
 
-bool UserDefault::setStringForKey(const char* key, const std::string& value) {
+WriteAnswer UserDefault::setStringForKey(const char* key, const std::string& value) {
     Value v = value;
     return writeWithRecovery(key, "text", &v);
 }
@@ -587,7 +719,7 @@ bool UserDefault::hasKey(const char* key) {
     return sqlite3_step(selectStmt_) == SQLITE_ROW;
 }
 
-bool UserDefault::deleteValueForKey(const char* key) {
+WriteAnswer UserDefault::deleteValueForKey(const char* key) {
     return writeWithRecovery(key, "erase", nullptr);
 }
 

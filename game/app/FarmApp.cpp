@@ -16,6 +16,7 @@
 #include "game/play/GameScene.h"
 #include "game/play/ZGameScene.h"
 #include "game/store/BackupFileManager.h"
+#include "game/store/SavePoint.h"
 #include "game/util/Sound.h"
 #include "game/util/WindowUtility.h"
 
@@ -91,8 +92,10 @@ void FarmApp::repairEdoScore() {
     if (BackupFileManager::restoreGameScore(FarmCore::EDO) >= 0)
         return;
     ENGINE_LOGW(kTag, "the Edo score was negative; set to the ceiling");
+    SavePoint save("the repaired Edo score");
     if (!BackupFileManager::backupGameScore(kEdoScoreCeiling, FarmCore::EDO) ||
-        !BackupFileManager::backupGameTotalScore(kEdoScoreCeiling, FarmCore::EDO))
+        !BackupFileManager::backupGameTotalScore(kEdoScoreCeiling, FarmCore::EDO) ||
+        !save.commit().saved())
         ENGINE_LOGW(kTag, "the repaired Edo score could not be saved");
 }
 

@@ -24,6 +24,16 @@ std::unique_ptr<FarmApp>& application() {
     return app;
 }
 
+ShellAnswerListener& answerListener() {
+    static ShellAnswerListener listener;
+    return listener;
+}
+
+void heard(const char* answer) {
+    if (answerListener())
+        answerListener()(answer);
+}
+
 }  // namespace
 
 void nativeInit(int width, int height) {
@@ -47,17 +57,24 @@ int64_t nativeRestoreGameTotalScore() {
     return BackupFileManager::restoreGameTotalScore(FarmCore::JAPAN);
 }
 
+void setShellAnswerListener(ShellAnswerListener listener) {
+    answerListener() = std::move(listener);
+}
+
 void nativePostedTweet() {
+    heard("posted-tweet");
     if (FarmScene* farm = FarmScene::running())
         farm->postedTweet();
 }
 
 void nativeCancelPostedTweet() {
+    heard("cancel-tweet");
     if (FarmScene* farm = FarmScene::running())
         farm->cancelPostedTweet();
 }
 
 void nativeBeadExitBackup() {
+    heard("bead-exit");
     if (FarmScene* farm = FarmScene::running()) {
         farm->settleBeforeBackground();
         farm->backup();
@@ -69,6 +86,7 @@ float nativeGetAspectRatio() {
 }
 
 void nativeReviewYes() {
+    heard("review-yes");
     // Each write is committed at once; the reward is handed out at the next fast-forward.
     if (!MGRecordIO::write("file_review", 1))
         ENGINE_LOGW(kTag, "could not save the review answer");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 // The entry points a platform shell calls into the library. Hosts call these plain functions;
 // the JNI shell wraps each one in its exported native method. Every one of them runs on the
@@ -30,6 +31,12 @@ float nativeGetAspectRatio();
 
 // The player agreed to review the game.
 void nativeReviewYes();
+
+// Told the name of every answer of the shell as it comes in ("posted-tweet", "cancel-tweet",
+// "review-yes", "bead-exit"), before the game acts on it (a host recording the session); empty
+// to stop.
+using ShellAnswerListener = std::function<void(const char* answer)>;
+void setShellAnswerListener(ShellAnswerListener listener);
 
 // The engine's lifecycle hooks, as the shell reports them.
 void nativeOnPause();

@@ -1,6 +1,7 @@
 #include "game/bridge/NativeCodeLauncher.h"
 
 #include "game/bridge/ShellCall.h"
+#include "game/store/EndUptime.h"
 
 namespace {
 
@@ -38,10 +39,13 @@ int64_t NativeCodeLauncher::getSystemUptime() {
     Shell* shell = shellFor(kClass, "getSystemUptime");
     if (!shell)
         return 0;
-    // Only the low 32 bits, read as signed: a garbage negative reading then fails validation
-    // instead of pushing the clock centuries ahead.
-    auto low = static_cast<uint32_t>(static_cast<uint64_t>(shell->getSystemUptime()));
-    return static_cast<int32_t>(low);
+    const int64_t seconds = shell->getSystemUptime();
+    return seconds > 0 ? seconds : 0;
+}
+
+std::string NativeCodeLauncher::getBootId() {
+    Shell* shell = shellFor(kClass, "getBootId");
+    return shell ? EndUptime::usableBootId(shell->getBootId()) : std::string();
 }
 
 void NativeCodeLauncher::showZimbabweHelpAlert() {

@@ -14,9 +14,11 @@ public:
     static void showRankings(int ranking);
     static void reportScore(int64_t score, int ranking);
     static void tweet(const std::string& message, const std::string& imagePath, int farm);
-    // Device uptime in seconds, low 32 bits as a signed value (0 when unavailable). The wrap is
-    // 68 years of uptime away, and the game clock itself is 64-bit, so 2038 is no limit.
+    // Device uptime in whole seconds, 64-bit end to end; 0 when unavailable (a negative reading
+    // is none too).
     static int64_t getSystemUptime();
+    // This boot's identity as the shell tells it, when it is a usable one; empty otherwise.
+    static std::string getBootId();
     static void showZimbabweHelpAlert();
     static void showEdoHelpAlert();
     static void showLuckyLotMachineAlert();

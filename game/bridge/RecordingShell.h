@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/bridge/Shell.h"
@@ -20,6 +21,9 @@ public:
     void setUptime(int64_t seconds) { uptime_ = seconds; }
     int64_t uptime() const { return uptime_; }
     int uptimeReads() const { return uptimeReads_; }
+    // The boot identity the shell reports (empty: none); read like the uptime, not listed.
+    void setBootId(std::string id) { bootId_ = std::move(id); }
+    const std::string& bootId() const { return bootId_; }
 
     const std::vector<Call>& calls() const { return calls_; }
     // The calls so far, leaving the list empty (the simulator's "since the last state").
@@ -36,6 +40,7 @@ public:
     void reportScore(int64_t score, int ranking) override;
     void tweet(const std::string& message, const std::string& imagePath, int farm) override;
     int64_t getSystemUptime() override;
+    std::string getBootId() override { return bootId_; }
     void showZimbabweHelpAlert() override;
     void showEdoHelpAlert() override;
     void showLuckyLotMachineAlert() override;
@@ -60,4 +65,5 @@ private:
     std::vector<Call> calls_;
     int64_t uptime_ = 0;
     int uptimeReads_ = 0;
+    std::string bootId_;
 };

@@ -24,6 +24,9 @@ public:
     virtual void tweet(const std::string& message, const std::string& imagePath, int farm) = 0;
     // Seconds since boot, monotonic and counting sleep; 0 when unknown.
     virtual int64_t getSystemUptime() = 0;
+    // Identity of this boot of the device (the same until it restarts); empty when the
+    // platform offers none.
+    virtual std::string getBootId() { return {}; }
     virtual void showZimbabweHelpAlert() = 0;
     virtual void showEdoHelpAlert() = 0;
     virtual void showLuckyLotMachineAlert() = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/NodeSingleton.h"
+#include "game/bridge/NativeCodeLauncher.h"
 #include "game/core/GameTime.h"
 #include "game/store/BackupFileManager.h"
 #include "game/util/BonusDay.h"
@@ -11,6 +12,9 @@ namespace {
 constexpr const char* kTag = "FarmCore";
 constexpr const char* kTwitterStartTimer = "twitter_start";
 constexpr const char* kTwitterBonusTimer = "twitter_bonus";
+constexpr const char* kClockWatch = "clock_watch";
+constexpr const char* kClockLost = "clock_lost";
+constexpr float kClockWatchInterval = 1.0f;
 
 // Never part of a scene: entered by hand so its one-shot timers run.
 using Instance = engine::NodeSingleton<FarmCore>;
@@ -59,6 +63,34 @@ void FarmCore::offline() {
 
 void FarmCore::online() {
     state_ = kOnline;
+    schedule([this](float) { checkTrustedClock(); }, kClockWatchInterval, kClockWatch);
+}
+
+bool FarmCore::checkTrustedClock() {
+    if (state_ != kOnline)
+        return true;
+    if (gameTime_->validate(NativeCodeLauncher::getSystemUptime()))
+        return true;
+    loseTrustedClock();
+    return false;
+}
+
+void FarmCore::loseTrustedClock() {
+    ENGINE_LOGW(kTag, "the uptime went back or is gone: the clock is no longer trusted");
+    state_ = kStandby;
+    gameTime_->forget();
+    unschedule(kClockWatch);
+    // Told on the next frame, never inside a save the scene is in the middle of.
+    scheduleOnce(
+        [this](float) {
+            if (delegate_)
+                delegate_->delegate_lostTrustedClock();
+        },
+        0.0f, kClockLost);
+}
+
+ClockRules::Verdict FarmCore::synchronise(int64_t serverTime, FARM_TYPE farm) {
+    return gameTime_->synchronise(serverTime, farm);
 }
 
 int64_t FarmCore::getElapsedDidFinishLaunching(int64_t serverTime, FARM_TYPE farm) {
@@ -74,6 +106,8 @@ int64_t FarmCore::getNowTimeStamp() {
 }
 
 bool FarmCore::backup(FARM_TYPE farm) {
+    if (!checkTrustedClock())
+        return false;
     return gameTime_->backup(farm);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
+#include "game/core/ClockRules.h"
 #include "game/core/FarmCoreDelegate.h"
 #include "game/util/FarmType.h"
 
@@ -39,14 +40,16 @@ public:
     [[nodiscard]] bool visitEdo();
     FARM_TYPE whichFarm() const { return farm_; }
 
-    // Standby until the first time check answers; once online it stays online.
+    // Standby until the first time check answers; online until the uptime can no longer be
+    // trusted (it went back, or the shell stopped telling it), then standby again.
     void offline();
     void online();
     bool isStandby() const { return state_ == kStandby; }
     bool isOffline() const { return state_ == kOffline; }
     bool isOnline() const { return state_ == kOnline; }
 
-    // The game clock (see GameTime).
+    // The game clock (see GameTime and ClockRules).
+    ClockRules::Verdict synchronise(int64_t serverTime, FARM_TYPE farm);
     int64_t getElapsedDidFinishLaunching(int64_t serverTime, FARM_TYPE farm);
     int64_t getElapsedWillEnterForeground(FARM_TYPE farm);
     int64_t getNowTimeStamp();
@@ -54,6 +57,10 @@ public:
     // farm's other records are saved only after it answered true.
     [[nodiscard]] bool backup(FARM_TYPE farm);
     bool checkTransmitGameCenter();
+    // While online, every second and at every save: a clock whose uptime went back or vanished
+    // is dropped, the state goes back to standby and the delegate hears it (on the next frame).
+    // False when that happened now.
+    bool checkTrustedClock();
     GameTime* gameTime() const { return gameTime_.get(); }
 
     // Twitter bonus: a 60 s start timer (once per process), then a 180 s window at most once a
@@ -73,6 +80,7 @@ private:
     FarmCore();
     void unlockTwitterTimer();
     void timeupTwitterBonusTime();
+    void loseTrustedClock();
 
     FARM_TYPE farm_ = JAPAN;
     int32_t state_ = kStandby;

@@ -1,5 +1,6 @@
 #include "game/core/GameTime.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/base/Create.h"
@@ -27,15 +28,39 @@ bool GameTime::validate(int64_t uptime) const {
     return getTimeStamp() != 0 && getUpTime() != 0 && uptime >= getUpTime();
 }
 
+ClockRules::Verdict GameTime::synchronise(int64_t serverTime, FARM_TYPE farm) {
+    const ClockRules::Answer answer{serverTime, NativeCodeLauncher::getSystemUptime()};
+    const std::string bootId = NativeCodeLauncher::getBootId();
+    const ClockRules::Saved saved{BackupFileManager::restoreGameEndTime(farm),
+                                  BackupFileManager::restoreGameEndUptime(farm)};
+    const ClockRules::Verdict verdict = ClockRules::judge(answer, bootId, saved, pending_);
+    pending_.reset();
+    switch (verdict.kind) {
+        case ClockRules::Kind::Accepted:
+            setTimeStamp(verdict.now);
+            setUpTime(answer.uptime);
+            bootId_ = bootId;
+            break;
+        case ClockRules::Kind::AskAgain:
+            pending_ = answer;
+            forget();
+            break;
+        case ClockRules::Kind::Untrusted:
+            forget();
+            break;
+    }
+    return verdict;
+}
+
 int64_t GameTime::getElapsedDidFinishLaunching(int64_t serverTime, FARM_TYPE farm) {
-    setTimeStamp(serverTime);
-    setUpTime(NativeCodeLauncher::getSystemUptime());
-    if (serverTime == 0)
-        return 0;
-    int64_t end = BackupFileManager::restoreGameEndTime(farm);
-    if (end == 0 || end > serverTime)
-        return 0;
-    return secondsBetween(end, serverTime);
+    const ClockRules::Verdict verdict = synchronise(serverTime, farm);
+    return verdict.kind == ClockRules::Kind::Accepted ? verdict.elapsed : 0;
+}
+
+void GameTime::forget() {
+    setTimeStamp(0);
+    setUpTime(0);
+    bootId_.clear();
 }
 
 int64_t GameTime::getElapsedWillEnterForeground(FARM_TYPE farm) {
@@ -47,7 +72,12 @@ int64_t GameTime::getElapsedWillEnterForeground(FARM_TYPE farm) {
     // An end time ahead of the clock (an older clock wrote it) counts as no time away.
     if (end == 0 || end > now)
         return 0;
-    return secondsBetween(end, now);
+    int64_t elapsed = secondsBetween(end, now);
+    // Saved in this boot: the uptime since is the most time that can have passed.
+    const std::optional<EndUptime> saved = BackupFileManager::restoreGameEndUptime(farm);
+    if (ClockRules::sameBoot(saved, uptime, bootId_))
+        elapsed = std::min(elapsed, uptime - saved->uptime);
+    return elapsed;
 }
 
 int64_t GameTime::getNowTimeStamp() const {
@@ -64,8 +94,12 @@ bool GameTime::backup(FARM_TYPE farm) {
     int64_t now = nowAt(uptime);
     setTimeStamp(now);
     setUpTime(uptime);
-    // The farm's other records are saved only after this one was.
-    return BackupFileManager::backupGameEndTime(now, farm);
+    // The farm's other records are saved only after these were. The end time goes first: a save
+    // cut off between the two leaves an older uptime, which bounds the next absence more loosely
+    // but never lets an answer count for more than the time since the end time.
+    if (!BackupFileManager::backupGameEndTime(now, farm))
+        return false;
+    return BackupFileManager::backupGameEndUptime(EndUptime{uptime, bootId_}, farm);
 }
 
 bool GameTime::checkTransmitGameCenter() {

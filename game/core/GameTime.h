@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "engine/base/Ref.h"
+#include "game/core/ClockRules.h"
 #include "game/util/FarmType.h"
 
 // The game clock: a server time stamp plus the device's monotonic uptime since it was taken.
@@ -19,8 +22,14 @@ public:
 
     // True when synchronised and the uptime has not gone back since.
     bool validate(int64_t uptime) const;
-    // Synchronises the clock; answers the farm's offline seconds.
+    // Judges a server answer against the farm's saved end time and the uptime (ClockRules) and,
+    // when it is accepted, synchronises the clock to it. An answer that needs a second one is
+    // kept for the next call.
+    ClockRules::Verdict synchronise(int64_t serverTime, FARM_TYPE farm);
+    // synchronise() answering only the farm's offline seconds (0 unless accepted).
     int64_t getElapsedDidFinishLaunching(int64_t serverTime, FARM_TYPE farm);
+    // The farm's offline seconds by the running clock; within the boot of the farm's last save,
+    // never more than the uptime since.
     int64_t getElapsedWillEnterForeground(FARM_TYPE farm);
     // The current game-clock time, 0 while the clock is not valid.
     int64_t getNowTimeStamp() const;
@@ -28,6 +37,12 @@ public:
     // end time was not committed.
     [[nodiscard]] bool backup(FARM_TYPE farm);
     bool checkTransmitGameCenter();
+
+    // Synchronised once, whether or not the uptime still agrees.
+    bool isSynchronised() const { return getTimeStamp() != 0 && getUpTime() != 0; }
+    // Back to unsynchronised: nothing is measured or saved until an answer is accepted again.
+    void forget();
+    const std::string& bootId() const { return bootId_; }
 
     // Held masked against memory editors; these are the only access. Unsigned, so masking any
     // value wraps and unwraps exactly.
@@ -50,4 +65,6 @@ private:
     uint64_t maskedTimeStamp_ = kTimeStampMask;
     uint64_t maskedUpTime_ = kUpTimeMask;
     int64_t lastTransmit_ = 0;
+    std::string bootId_;                         // of the boot the clock was synchronised in
+    std::optional<ClockRules::Answer> pending_;  // an answer waiting for a second one
 };

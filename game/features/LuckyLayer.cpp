@@ -17,6 +17,7 @@
 #include "game/bridge/NativeCodeLauncher.h"
 #include "game/economy/MoneyMath.h"
 #include "game/store/MGRecordIO.h"
+#include "game/store/SavePoint.h"
 #include "game/util/AppToolBox.h"
 #include "game/util/MGAtlas.h"
 #include "game/util/RandomSource.h"
@@ -43,6 +44,9 @@ constexpr float kSlideSeconds = 0.7f;
 constexpr float kPauseSeconds = 0.6f;
 constexpr float kPaperFrameSeconds = 0.08f;
 constexpr int kPaperFrames = 5;
+// The four buttons while the bet is typed: greyed and faded, as switched-off buttons look.
+constexpr engine::Color3B kButtonsOffTint{130, 130, 130};
+constexpr uint8_t kButtonsOffOpacity = 150;
 
 float w(float n) {
     return WindowUtility::resizeWidthOnDisplayType(n);
@@ -235,10 +239,14 @@ void LuckyLayer::setLotResultPer(int multiplier) {
 void LuckyLayer::refreshTouch() {
     const bool betting = state_ == State::BETTING && !isHelpShown();
     betInput_->setTouchEnabled(betting);
-    // The buttons wait while the player is typing.
-    const bool buttons = betting && !betInput_->isEditing();
-    for (Menu* menu : {enterMenu_, helpMenu_, allBetMenu_, closeMenu_})
+    // The buttons wait while the player is typing, and look switched off so the player sees why.
+    const bool typing = betting && betInput_->isEditing();
+    const bool buttons = betting && !typing;
+    for (Menu* menu : {enterMenu_, helpMenu_, allBetMenu_, closeMenu_}) {
         menu->setTouchEnabled(buttons);
+        menu->setColor(typing ? kButtonsOffTint : engine::Color3B::white());
+        menu->setOpacity(typing ? kButtonsOffOpacity : 255);
+    }
     lotHelpCloseMenu_->setTouchEnabled(state_ == State::BETTING && isHelpShown());
     setTouchEnabled(state_ == State::RESULT);
 }
@@ -288,14 +296,19 @@ void LuckyLayer::selector_clickedEnterButton(Node*) {
         NativeCodeLauncher::showErrorMessageLuckyMachineNotEnoughMoney();
         return;
     }
-    // The record only offers this bet again next time; a refused write has been logged by the
-    // store, and the draw goes on with the bet already checked.
-    static_cast<void>(MGRecordIO::writeString(kLastValueKey, text));
     const long long bet =
         static_cast<long long>(std::min<uint64_t>(wanted, static_cast<uint64_t>(kPayoutCap)));
     state_ = State::DRAWING;
     drawn_ = false;
-    delegate_->delegate_consumeCoin(bet);
+    {
+        // The last bet and the farm's save with the bet paid are one save point. Refused, it
+        // has been logged and the draw goes on with the bet already checked, as after any
+        // refused save.
+        SavePoint save("the bet");
+        static_cast<void>(MGRecordIO::writeString(kLastValueKey, text));
+        delegate_->delegate_consumeCoin(bet);
+        static_cast<void>(save.commit());
+    }
     setKeypadEnabled(false);
     setBetCoint(bet);
     betInput_->closeKeyboard();

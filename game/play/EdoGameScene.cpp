@@ -7,6 +7,7 @@
 #include "game/economy/MakePoint.h"
 #include "game/economy/MoneyMath.h"
 #include "game/store/BackupFileManager.h"
+#include "game/store/SavePoint.h"
 #include "game/util/Sound.h"
 
 namespace {
@@ -18,10 +19,11 @@ constexpr const char* kTag = "EdoGameScene";
 EdoGameScene::EdoGameScene() {
     if (!BackupFileManager::restoreFirstVisitToEdo())
         return;
-    // The first visit is marked only once its money is saved, so a failed write is retried.
+    // The money and the mark are one save point: a refused or killed save is retried whole.
+    SavePoint save("the first visit's money");
     const bool saved = BackupFileManager::backupGameScore(kFirstVisitMoney, FarmCore::EDO) &&
                        BackupFileManager::backupGameTotalScore(kFirstVisitMoney, FarmCore::EDO) &&
-                       BackupFileManager::backupFirstVisitToEdo(true);
+                       BackupFileManager::backupFirstVisitToEdo(true) && save.commit().saved();
     if (!saved)
         ENGINE_LOGW(kTag, "the first visit's money could not be saved");
 }
@@ -153,6 +155,7 @@ void EdoGameScene::describeFlows(FarmSceneState& state) const {
     lucky.multiplier = luckyLayer_->getLotResultPer();
     lucky.shown = luckyLayer_->getState() == LuckyLayer::State::RESULT;
     lucky.help = luckyLayer_->isHelpShown();
+    lucky.editing = luckyLayer_->getBetInput()->isEditing();
 }
 
 namespace {

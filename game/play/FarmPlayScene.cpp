@@ -23,6 +23,7 @@
 #include "game/play/ZGameScene.h"
 #include "game/store/BackupFileManager.h"
 #include "game/store/MGRecordIO.h"
+#include "game/store/SavePoint.h"
 #include "game/util/AppToolBox.h"
 #include "game/util/Sound.h"
 #include "game/util/WindowUtility.h"
@@ -198,6 +199,28 @@ void FarmPlayScene<Play>::showOffline() {
     offlineLayer_->offline();
 }
 
+template <class Play>
+void FarmPlayScene<Play>::showWaiting() {
+    if (isTutorialMode())
+        return;  // the tutorial's screen stays as it is
+    touchLayer_->touchOff();
+    backgroundLayer_->twitterMenuOff();
+    backgroundLayer_->gamecenterMenuOff();
+    backgroundLayer_->changeFarmMenuOff();
+    if constexpr (kFarm == FarmCore::JAPAN)
+        backgroundLayer_->notChangeFarmMenuOff();
+    offlineLayer_->wait();
+}
+
+template <class Play>
+void FarmPlayScene<Play>::delegate_lostTrustedClock() {
+    // What was earned since the last save can no longer be saved: the scores go back to the
+    // records, and the next accepted answer rebuilds the field from its record.
+    if (!isTutorialMode())
+        scoreLayer_->revert();
+    lostTrustedClock();
+}
+
 // --- production ---
 
 template <class Play>
@@ -224,8 +247,10 @@ void FarmPlayScene<Play>::observedScheduleFeverTimeOnce(int elapsedTicks) {
     if (!FarmCore::sharedFarmCore()->isOnline())
         return;
     coinLayer_->oneSecondTimer();
+    SavePoint save("the fever tick's field");
     if (FarmCore::sharedFarmCore()->backup(kFarm))
         saveField();
+    static_cast<void>(save.commit());
 }
 
 template <class Play>
@@ -301,15 +326,20 @@ void FarmPlayScene<Play>::fastForwardMakeCoin(int64_t seconds) {
         ticks = AwayTime::ticks(seconds, feverSeconds);
     }
     coinLayer_->cleanCoinFeild(static_cast<int>(ticks));
+    SavePoint save("the catch-up's end time and field");
     if (FarmCore::sharedFarmCore()->backup(kFarm))
         saveField();
+    static_cast<void>(save.commit());
 }
 
 // --- saving ---
 
 template <class Play>
 bool FarmPlayScene<Play>::saveFarm() {
-    return FarmCore::sharedFarmCore()->backup(kFarm) && saveScoresAndField();
+    // End time, scores and field in one save point: a kill keeps all of them or none.
+    SavePoint save("the farm");
+    const bool staged = FarmCore::sharedFarmCore()->backup(kFarm) && saveScoresAndField();
+    return save.commit().saved() && staged;
 }
 
 template <class Play>
@@ -358,9 +388,11 @@ void FarmPlayScene<Play>::touchEnded(engine::Vec2) {
     if (isTutorialMode())
         return;
     // Before the first good time check the clock is not valid: nothing is saved or reported.
+    SavePoint save("the touch's end");
     if (!FarmCore::sharedFarmCore()->backup(kFarm))
         return;
     saveScoresAndField();
+    static_cast<void>(save.commit());
     transmitGameCenter();
     scoreLayer_->transmitAchievement();
 }
@@ -427,8 +459,9 @@ void FarmPlayScene<Play>::buyFactory(FactoryType type) {
         scoreLayer_->scoreCountUp(-price);
         scoreLayer_->scoreCountUpAtlas(-price);
         if (!isTutorialMode()) {
-            // Saved even before the time check: a purchase is never lost. The line goes first:
-            // a price saved as paid without its line would be money gone after a restart.
+            // Saved even before the time check: a purchase is never lost. The line, its price
+            // and the field are one save point: a price paid without its line is never kept.
+            SavePoint save("the purchase");
             if (!manager->backup(type)) {
                 ENGINE_LOGW(kTag, "farm %d: the bought line could not be saved, nor its price",
                             static_cast<int>(kFarm));
@@ -438,6 +471,7 @@ void FarmPlayScene<Play>::buyFactory(FactoryType type) {
             }
             if (FarmCore::sharedFarmCore()->backup(kFarm))
                 saveField();
+            static_cast<void>(save.commit());
         }
         scoreLayer_->reloadOnceMakeMoneyAllFactory(manager->onceMakeMoneyAllFactory());
         shopLayer_->buyRefresh(manager, type);
@@ -584,7 +618,8 @@ bool FarmPlayScene<Play>::checkReviewYes() {
     if (MGRecordIO::maxRecord(kReviewKey) != 1)
         return false;
     // Granted at most once: if the record cannot be cleared, the reward is not handed out.
-    if (!MGRecordIO::write(kReviewKey, 0)) {
+    SavePoint save("the review reward");
+    if (!MGRecordIO::write(kReviewKey, 0) || !save.commit().saved()) {
         ENGINE_LOGW(kTag, "could not clear %s; the review reward waits", kReviewKey);
         return false;
     }
@@ -852,23 +887,16 @@ void FarmPlayScene<Play>::delegate_goEdo() {
 template <class Play>
 void FarmPlayScene<Play>::travelTo(FarmCore::FARM_TYPE farm) {
     FarmCore* core = FarmCore::sharedFarmCore();
-    // The choice is written before this farm is saved, so a kill in between reopens the new farm
-    // with this one's last save.
-    engine::Scene* next = nullptr;
-    bool visitSaved = false;
-    if (farm == FarmCore::JAPAN) {
-        visitSaved = core->visitJapan();
-        backup();
-        next = GameScene::scene();
-    } else if (farm == FarmCore::ZIMBABWE) {
-        visitSaved = core->visitZimbabwe();
-        backup();
-        next = ZGameScene::scene();
-    } else {
-        visitSaved = core->visitEdo();
-        backup();
-        next = EdoGameScene::scene();
-    }
+    // The choice and this farm's save are one save point: a kill keeps both or neither.
+    SavePoint save("the trip");
+    bool visitSaved = farm == FarmCore::JAPAN      ? core->visitJapan()
+                      : farm == FarmCore::ZIMBABWE ? core->visitZimbabwe()
+                                                   : core->visitEdo();
+    backup();
+    visitSaved = save.commit().saved() && visitSaved;
+    engine::Scene* next = farm == FarmCore::JAPAN      ? GameScene::scene()
+                          : farm == FarmCore::ZIMBABWE ? ZGameScene::scene()
+                                                       : EdoGameScene::scene();
     // The trip goes on: a later start then reopens this farm, saved just now.
     if (!visitSaved)
         ENGINE_LOGW(kTag, "the visit to farm %d could not be saved", static_cast<int>(farm));
@@ -894,31 +922,18 @@ void FarmPlayScene<Play>::travelTo(FarmCore::FARM_TYPE farm) {
 // --- next-farm board ---
 
 template <class Play>
-void FarmPlayScene<Play>::showNextFarmBoard() {
-    const char* picture = kFarm == FarmCore::JAPAN ? "help_7.png" : "help_8.png";
-    bool recorded = false;
-    if constexpr (kFarm == FarmCore::JAPAN)
-        recorded = BackupFileManager::backupShowedHelpZimbabwe(true);
-    else if constexpr (kFarm == FarmCore::ZIMBABWE)
-        recorded = BackupFileManager::backupShowedHelpEdo(true);
-    else
-        return;  // the Edo farm announces no further farm
-    // Unrecorded, the board only shows once more at a later moment.
-    if (!recorded)
-        ENGINE_LOGW(kTag, "farm %d: the shown next-farm board could not be recorded",
-                    static_cast<int>(kFarm));
+void FarmPlayScene<Play>::openNextFarmBoard(const char* picture, engine::MenuItem::Callback ok) {
     if (helpBoard_)
         return;
     const engine::Size win = engine::Director::getInstance().getWinSize();
     engine::Sprite* board = engine::Sprite::create(picture);
     board->setPosition(win.width * 0.5f, (win.height - AppToolBox::getADynamicHeight()) * 0.5f +
                                              WindowUtility::resizeHeightOnDisplayType(54));
-    engine::MenuItemSprite* ok = AppToolBox::geneartorMenuItem(
-        "btn_ok.png", 0, this, &FarmPlayScene::selector_clickedNextFarmBoard);
-    ok->setPosition(
+    engine::MenuItemSprite* button = AppToolBox::geneartorMenuItem("btn_ok.png", 0, std::move(ok));
+    button->setPosition(
         board->getContentSize().width * 0.5f,
-        WindowUtility::resizeHeightOnDisplayType(14) + ok->getContentSize().height * 0.5f);
-    engine::Menu* menu = engine::Menu::create(ok);
+        WindowUtility::resizeHeightOnDisplayType(14) + button->getContentSize().height * 0.5f);
+    engine::Menu* menu = engine::Menu::create(button);
     menu->setPosition(0, 0);
     board->addChild(menu);
     addChild(board);
@@ -926,7 +941,7 @@ void FarmPlayScene<Play>::showNextFarmBoard() {
 }
 
 template <class Play>
-void FarmPlayScene<Play>::selector_clickedNextFarmBoard(engine::Node*) {
+void FarmPlayScene<Play>::closeNextFarmBoard() {
     if (!helpBoard_)
         return;
     helpBoard_->removeFromParent();

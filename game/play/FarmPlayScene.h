@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/base/Geometry.h"
+#include "engine/scene/MenuItem.h"
 #include "game/core/FarmCoreDelegate.h"
 #include "game/features/SwitchFarmLayer.h"
 #include "game/play/BackgroundLayer.h"
@@ -105,14 +106,13 @@ public:
     void cancelPostedTweet() override;
     void delegate_unlockTwitterTimer() override;
     void delegate_timeupTwitterBonusTime() override;
+    void delegate_lostTrustedClock() override;
     virtual void showTwitterMessage();
     // --- SwitchFarmLayerDelegate: travel to another farm, or the board closed ---
     void delegate_goJapan() override;
     void delegate_goZimbabwe() override;
     void delegate_goEdo() override;
     void delegate_closedSwitchFarmBoard() override;
-    // OK on the next-farm board.
-    void selector_clickedNextFarmBoard(engine::Node* sender);
 
     BackgroundLayer* getBackgroundLayer() const { return backgroundLayer_; }
     ScoreLayer* getScoreLayer() const { return scoreLayer_; }
@@ -133,6 +133,7 @@ protected:
 
     void cameOnline(int64_t elapsed) override;
     void showOffline() override;
+    void showWaiting() override;
 
     // A shop purchase of one factory line, as every farm's board asks for it.
     void buyFactory(FactoryType type);
@@ -151,8 +152,13 @@ protected:
     // --- flows hooks, filled in by the tweet, travel and tutorial flows ---
     // The travel board between the farms, added after the touch layer.
     virtual void addTravelBoard();
-    // The board that announces the next farm; the scene stays paused until it is closed.
-    virtual void showNextFarmBoard();
+    // The board that announces the next farm (the Japan scene's showZimbabweBoard, the
+    // Zimbabwe scene's showEdoBoard); the scene stays paused until it is closed. Edo has none.
+    virtual void showNextFarmBoard() {}
+    // What those boards share: shows the picture with an OK button calling ok, once.
+    void openNextFarmBoard(const char* picture, engine::MenuItem::Callback ok);
+    // Their OK: the board goes and the farm plays on.
+    void closeNextFarmBoard();
     // The tutorial's layer (added last) and its script's next step.
     virtual void addTutorialLayer() {}
     virtual void tutorialNextScenario();

@@ -10,7 +10,6 @@
 #include "engine/scene/Scene.h"
 #include "game/core/TimeServerSetting.h"
 #include "game/play/TimestampAnswer.h"
-#include "game/store/BackupFileManager.h"
 
 namespace {
 
@@ -77,10 +76,22 @@ void FarmScene::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse
         offline();
         return;
     }
-    repairEndTime(*serverTime);
-    core->online();
-    const int64_t elapsed = core->getElapsedDidFinishLaunching(*serverTime, farmType());
-    cameOnline(elapsed);
+    const ClockRules::Verdict verdict = core->synchronise(*serverTime, farmType());
+    switch (verdict.kind) {
+        case ClockRules::Kind::Accepted:
+            core->online();
+            cameOnline(verdict.elapsed);
+            return;
+        case ClockRules::Kind::AskAgain:
+            ENGINE_LOGI(kTag,
+                        "farm %d: the answer %lld is far from the saved end time; asking again",
+                        static_cast<int>(farmType()), static_cast<long long>(*serverTime));
+            break;
+        case ClockRules::Kind::Untrusted:
+            ENGINE_LOGW(kTag, "the shell tells no uptime: nothing can be measured or saved");
+            break;
+    }
+    askAgain();
 }
 
 void FarmScene::offline() {
@@ -89,13 +100,12 @@ void FarmScene::offline() {
     scheduleOnce([this](float) { onlineCheck(); }, kOnlineCheckInterval, kRetryKey);
 }
 
-void FarmScene::repairEndTime(int64_t serverTime) {
-    const int64_t end = BackupFileManager::restoreGameEndTime(farmType());
-    if (end <= serverTime || end - serverTime <= TimestampAnswer::kEndTimeTolerance)
-        return;
-    ENGINE_LOGW(kTag, "farm %d: saved end time %lld is ahead of the server's %lld; set back",
-                static_cast<int>(farmType()), static_cast<long long>(end),
-                static_cast<long long>(serverTime));
-    if (!BackupFileManager::backupGameEndTime(serverTime, farmType()))
-        ENGINE_LOGW(kTag, "the repaired end time could not be saved");
+void FarmScene::askAgain() {
+    showWaiting();
+    scheduleOnce([this](float) { onlineCheck(); }, kOnlineCheckInterval, kRetryKey);
+}
+
+void FarmScene::lostTrustedClock() {
+    showWaiting();
+    onlineCheck();
 }

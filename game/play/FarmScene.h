@@ -61,11 +61,15 @@ protected:
     virtual void cameOnline(int64_t elapsed) = 0;
     // The answer failed: the scene shows the offline picture (the retry is already scheduled).
     virtual void showOffline() = 0;
+    // No trusted time (yet, or any more): the scene shows the waiting picture with touches and
+    // menus off (the next check is already on its way).
+    virtual void showWaiting() = 0;
+    // The farm core lost the trusted clock: back to the time check, waiting, asking again.
+    void lostTrustedClock();
 
 private:
-    // A saved end time far ahead of a trusted answer came from a wrong clock; it would keep the
-    // farm from ever catching up again, so it is set back to the answer's time.
-    void repairEndTime(int64_t serverTime);
+    // An answer that could not be taken alone (ClockRules): wait and ask once more.
+    void askAgain();
 
     int requestsSent_ = 0;
 };

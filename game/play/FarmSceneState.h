@@ -76,6 +76,7 @@ struct FarmSceneState {
         int multiplier = 0;
         bool shown = false;  // a result is on the paper
         bool help = false;
+        bool editing = false;  // the bet is being typed: the four buttons wait, greyed
     };
     struct Balloon {
         float scale = 0;

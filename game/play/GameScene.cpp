@@ -7,6 +7,7 @@
 #include "game/economy/Factory.h"
 #include "game/store/BackupFileManager.h"
 #include "game/store/MGRecordIO.h"
+#include "game/store/SavePoint.h"
 
 GameScene::GameScene() {
     tutorialMode_ = MGRecordIO::maxRecord("file_complete_tutorial") == 0;
@@ -14,9 +15,11 @@ GameScene::GameScene() {
         return;
     // The tutorial starts with exactly the price of the first factory, on the score board.
     const long long money = Yen1Factory::firstTimeHowMuch();
+    SavePoint save("the tutorial's starting money");
     const bool saved = BackupFileManager::backupGameScore(money, FarmCore::JAPAN) &&
                        BackupFileManager::backupGameTotalScore(money, FarmCore::JAPAN) &&
-                       BackupFileManager::backupPreviousTotalScoreBoard(false, FarmCore::JAPAN);
+                       BackupFileManager::backupPreviousTotalScoreBoard(false, FarmCore::JAPAN) &&
+                       save.commit().saved();
     if (!saved)
         ENGINE_LOGW("GameScene", "the tutorial's starting money could not be saved");
 }
@@ -40,6 +43,18 @@ void GameScene::clickedItemBuyButton(FACTORY_TYPE type) {
 
 bool GameScene::nextFarmBoardDue() const {
     return scoreLayer_->isMaxLevel() && !BackupFileManager::restoreShowedHelpZimbabwe();
+}
+
+void GameScene::showZimbabweBoard() {
+    // Unrecorded, the board only shows once more at a later moment.
+    if (!BackupFileManager::backupShowedHelpZimbabwe(true))
+        ENGINE_LOGW("GameScene", "the shown Zimbabwe board could not be recorded");
+    openNextFarmBoard("help_7.png",
+                      [this](engine::Node* sender) { selector_clickedZimbabweBoard(sender); });
+}
+
+void GameScene::selector_clickedZimbabweBoard(engine::Node*) {
+    closeNextFarmBoard();
 }
 
 void GameScene::tutorialFeverTick(int slot) {
@@ -105,24 +120,25 @@ void GameScene::tutorialEnd() {
     if (!tutorialMode_)
         return;
     tutorialMode_ = false;
-    if (!MGRecordIO::write("file_complete_tutorial", 1))
-        ENGINE_LOGW(kTag, "the finished tutorial could not be recorded; it runs again next time");
     if (tutorialLayer_) {
         tutorialLayer_->removeFromParent();
         tutorialLayer_ = nullptr;
     }
-    // The factory bought with the starting money goes first: without it the money is kept, so
-    // the purchase can be made again.
-    const bool factory = getFactoryManager()->backup(FACTORY_YEN1);
-    const bool score = factory && scoreLayer_->backupScore();
-    const bool total = factory && scoreLayer_->backupTotalScore();
-    if (!factory || !score || !total)
-        ENGINE_LOGW(kTag, "the farm after the tutorial could not be saved in full");
-
+    // The finished tutorial, the factory bought with the starting money, the scores and the
+    // field are one save point: refused or killed, the next start runs the tutorial again with
+    // its starting money instead of keeping money or a factory without the other.
     FarmCore* core = FarmCore::sharedFarmCore();
+    {
+        SavePoint save("the tutorial's end");
+        const bool saved = MGRecordIO::write("file_complete_tutorial", 1) &&
+                           getFactoryManager()->backup(FACTORY_YEN1) &&
+                           scoreLayer_->backupScore() && scoreLayer_->backupTotalScore() &&
+                           (!core->isOnline() || !core->backup(kFarm) || saveField());
+        if (!saved || !save.commit().saved())
+            ENGINE_LOGW(kTag, "the finished tutorial could not be saved; it runs again next time");
+    }
+
     if (core->isOnline()) {
-        if (core->backup(kFarm))
-            saveField();
         offlineLayer_->online();
         touchLayer_->touchOn();
         backgroundLayer_->twitterMenuOn();

@@ -29,16 +29,15 @@ public:
     void tutorialEnd() override;
     TutorialLayer* getTutorialLayer() const { return tutorialLayer_; }
 
-    // The next-farm board of this farm announces the Zimbabwe farm.
-    void showZimbabweBoard() { showNextFarmBoard(); }
-    void selector_clickedZimbabweBoard(engine::Node* sender) {
-        selector_clickedNextFarmBoard(sender);
-    }
+    // The next-farm board of this farm announces the Zimbabwe farm; OK lets the farm play on.
+    void showZimbabweBoard();
+    void selector_clickedZimbabweBoard(engine::Node* sender);
 
 protected:
     GameScene();
 
     bool nextFarmBoardDue() const override;
+    void showNextFarmBoard() override { showZimbabweBoard(); }
     void tutorialFeverTick(int slot) override;
     void addTutorialLayer() override;
     void tutorialNextScenario() override;

@@ -4,15 +4,15 @@
 #include <optional>
 #include <vector>
 
+#include "game/core/ClockRules.h"
+
 // Reading the timestamp server's answer: the Unix time as decimal seconds, optionally after
 // white space, anything after the digits ignored.
 class TimestampAnswer {
 public:
     // Before September 2001 or after the year 9999, an answer cannot be today's time.
-    static constexpr int64_t kEarliest = 1'000'000'000;
-    static constexpr int64_t kLatest = 253'402'300'799;  // 9999-12-31 23:59:59 UTC
-    // A saved end time this far ahead of a good answer was written by a wrong clock.
-    static constexpr int64_t kEndTimeTolerance = 24 * 60 * 60;
+    static constexpr int64_t kEarliest = ClockRules::kEarliest;
+    static constexpr int64_t kLatest = ClockRules::kLatest;
 
     // The decimal number at the start of the body (blanks, optional sign, digits), in 64 bits.
     // Decimal only: a leading 0 is not octal and "0x" is not hex. No digits, or a number too

@@ -16,8 +16,13 @@ public:
 
     void clickedItemBuyButtonForZimbabwe(ZDOLLAR_FACTORY_TYPE type) override;
 
+    // The next-farm board of this farm announces the Edo farm; OK lets the farm play on.
+    void showEdoBoard();
+    void selector_clickedEdoBoard(engine::Node* sender);
+
 protected:
     ZGameScene();
 
     bool nextFarmBoardDue() const override;
+    void showNextFarmBoard() override { showEdoBoard(); }
 };

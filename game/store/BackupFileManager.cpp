@@ -31,6 +31,9 @@ const char* endTimeKey(BackupFileManager::FARM_TYPE farm) {
     return byFarm(farm, "end_timestamp_file", "end_timestamp_zimbabwe_file",
                   "end_timestamp_edo_file");
 }
+const char* endUptimeKey(BackupFileManager::FARM_TYPE farm) {
+    return byFarm(farm, "end_uptime_file", "end_uptime_zimbabwe_file", "end_uptime_edo_file");
+}
 const char* scoreBoardKey(BackupFileManager::FARM_TYPE farm) {
     return byFarm(farm, "previous_total_score_board", "previous_zimbabwe_total_score_board",
                   "previous_edo_total_score_board");
@@ -87,6 +90,13 @@ bool BackupFileManager::backupGameEndTime(int64_t time, FARM_TYPE farm) {
 }
 int64_t BackupFileManager::restoreGameEndTime(FARM_TYPE farm) {
     return MGRecordIO::maxRecordLong(endTimeKey(farm));
+}
+
+bool BackupFileManager::backupGameEndUptime(const EndUptime& at, FARM_TYPE farm) {
+    return MGRecordIO::writeString(endUptimeKey(farm), at.format());
+}
+std::optional<EndUptime> BackupFileManager::restoreGameEndUptime(FARM_TYPE farm) {
+    return EndUptime::parse(MGRecordIO::maxRecordString(endUptimeKey(farm)));
 }
 
 bool BackupFileManager::backupPreviousTwitterBonusTime(int64_t time) {

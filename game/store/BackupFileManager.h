@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "game/store/EndUptime.h"
 #include "game/util/FarmType.h"
 
 // Names every saved record and reads or writes it through MGRecordIO. Every backup answers
@@ -30,6 +32,9 @@ public:
     // Game-clock seconds; 64-bit so they keep working after January 2038.
     [[nodiscard]] static bool backupGameEndTime(int64_t time, FARM_TYPE farm);
     static int64_t restoreGameEndTime(FARM_TYPE farm);
+    // The uptime (and boot) of the end time's save; nothing when absent or damaged.
+    [[nodiscard]] static bool backupGameEndUptime(const EndUptime& at, FARM_TYPE farm);
+    static std::optional<EndUptime> restoreGameEndUptime(FARM_TYPE farm);
     [[nodiscard]] static bool backupPreviousTwitterBonusTime(int64_t time);
     static int64_t restorePreviousTwitterBonusTime();
 

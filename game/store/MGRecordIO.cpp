@@ -15,7 +15,7 @@ engine::UserDefault* store() {
 }  // namespace
 
 bool MGRecordIO::write(const std::string& key, int value) {
-    return store()->setIntegerForKey(key.c_str(), value);
+    return static_cast<bool>(store()->setIntegerForKey(key.c_str(), value));
 }
 
 int MGRecordIO::maxRecord(const std::string& key) {
@@ -39,7 +39,7 @@ int64_t MGRecordIO::maxRecordLongLong(const std::string& key) {
 }
 
 bool MGRecordIO::writeString(const std::string& key, const std::string& value) {
-    return store()->setStringForKey(key.c_str(), value);
+    return static_cast<bool>(store()->setStringForKey(key.c_str(), value));
 }
 
 std::string MGRecordIO::maxRecordString(const std::string& key) {

@@ -5,8 +5,10 @@
 
 // The typed layer over the user-default store. Integers are stored natively; wider numbers as
 // plain decimal text, so a record written by an older 32-bit build reads back unchanged.
-// Every write is committed at once and answers true only when it was; a write the store cannot
-// commit (or a store that cannot save at all) answers false, and the record stays as it was.
+// A write outside a save point is committed at once and answers true only when it was; a write
+// the store cannot commit (or a store that cannot save at all) answers false, and the record
+// stays as it was. Inside a save point (game/store/SavePoint.h) true only means staged: the save
+// point's commit tells whether it was kept.
 class MGRecordIO {
 public:
     [[nodiscard]] static bool write(const std::string& key, int value);

@@ -8,12 +8,16 @@ RandomSource& RandomSource::shared() {
 RandomSource::RandomSource() : generator_(5489u) {}
 
 uint32_t RandomSource::next() {
+    uint32_t value;
     if (!queue_.empty()) {
-        const uint32_t value = queue_.front();
+        value = queue_.front();
         queue_.pop_front();
-        return value;
+    } else {
+        value = static_cast<uint32_t>(generator_());
     }
-    return static_cast<uint32_t>(generator_());
+    if (observer_)
+        observer_(value);
+    return value;
 }
 
 void RandomSource::queue(const std::vector<uint32_t>& values) {

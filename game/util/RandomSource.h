@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -24,9 +25,15 @@ public:
     // Seeds from std::random_device (the platform's entropy source).
     void seedFromPlatform();
 
+    // Told every value answered, queued or generated (a host recording the session); empty to
+    // stop.
+    using Observer = std::function<void(uint32_t)>;
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
+
 private:
     RandomSource();
 
     std::deque<uint32_t> queue_;
     std::mt19937 generator_;
+    Observer observer_;
 };

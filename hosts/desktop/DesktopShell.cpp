@@ -3,7 +3,9 @@
 #include <time.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "HostInputs.h"
 #include "engine/base/Log.h"
 #include "game/app/NativeEntryPoints.h"
 
@@ -59,27 +61,37 @@ int64_t DesktopShell::bootTimeSeconds() {
 }
 
 int64_t DesktopShell::getSystemUptime() {
-    return bootTimeSeconds();
+    return HostInputs::uptime();
+}
+
+std::string DesktopShell::getBootId() {
+    std::ifstream file("/proc/sys/kernel/random/boot_id");
+    std::string id;
+    std::getline(file, id);
+    return id;
 }
 
 void DesktopShell::cannotSave(const std::string& reason) {
     if (toldCannotSave_)
         return;
     toldCannotSave_ = true;
-    later([this, reason] {
-        dialogs_->tell(kTitle,
-                       "Plumvale cannot save your farm, so progress made now will be lost "
-                       "when the game closes.\n\n(" +
-                           reason + ")");
-    });
+    // Before any other prompt: a player told after agreeing to something would feel tricked.
+    dialogs_->ask(Prompt{kTitle,
+                         "Plumvale cannot save your farm, so progress made now will be lost "
+                         "when the game closes.\n\n(" +
+                             reason + ")",
+                         {"OK"},
+                         {},
+                         true},
+                  nullptr);
 }
 
 void DesktopShell::showReviewAlert() {
-    const int answer =
-        dialogs_->ask(kTitle, "Enjoying Plumvale? Would you take a moment to review it?",
-                      {"Review now", "Not now"});
-    if (answer == 0)
-        later([] { native::nativeReviewYes(); });
+    dialogs_->ask(kTitle, "Enjoying Plumvale? Would you take a moment to review it?",
+                  {"Review now", "Not now"}, [this](int answer) {
+                      if (answer == 0)
+                          later([] { native::nativeReviewYes(); });
+                  });
 }
 
 void DesktopShell::showKelvoAppsAlert() {
@@ -100,10 +112,12 @@ void DesktopShell::showRankings(int ranking) {
     std::string text;
     for (int farm = 1; farm <= 3; ++farm) {
         const auto best = rankings_.best(farm);
-        text += (farm == ranking ? "> " : "  ") + farmName(farm) + ": " +
-                (best ? grouped(*best) : std::string("no total yet")) + "\n";
+        if (farm > 1)
+            text += "\n";
+        text += (farm == ranking ? "\u25B6 " : "") + farmName(farm) + ": " +
+                (best ? grouped(*best) : std::string("no total yet"));
     }
-    dialogs_->tell("Plumvale best totals", text);
+    dialogs_->tell("Best totals", text);
 }
 
 void DesktopShell::reportScore(int64_t score, int ranking) {
@@ -112,15 +126,18 @@ void DesktopShell::reportScore(int64_t score, int ranking) {
 }
 
 void DesktopShell::tweet(const std::string& message, const std::string& imagePath, int farm) {
-    const std::string text =
-        message + "\n\nPicture: " + (imagePath.empty() ? std::string("(none)") : imagePath) +
-        "\nFarm: " + farmName(farm);
-    const int answer = dialogs_->ask("Post to Twitter", text, {"Post", "Cancel"});
-    if (answer == 0 && !posts_.keep(message, imagePath).empty()) {
-        later([] { native::nativePostedTweet(); });
-    } else {
-        later([] { native::nativeCancelPostedTweet(); });
-    }
+    Prompt sheet{"Post to Twitter",
+                 message + "\n\n" + farmName(farm) + " farm",
+                 {"Post", "Cancel"},
+                 imagePath,
+                 false};
+    dialogs_->ask(std::move(sheet), [this, message, imagePath](int answer) {
+        if (answer == 0 && !posts_.keep(message, imagePath).empty()) {
+            later([] { native::nativePostedTweet(); });
+        } else {
+            later([] { native::nativeCancelPostedTweet(); });
+        }
+    });
 }
 
 void DesktopShell::showZimbabweHelpAlert() {
@@ -174,13 +191,14 @@ void DesktopShell::nonDisplayAst() {
 }
 
 void DesktopShell::displayBead() {
-    const int answer = dialogs_->ask(kTitle, "Leave Plumvale?", {"Leave", "Stay"});
-    if (answer == 0) {
-        later([this] {
-            native::nativeBeadExitBackup();
-            quitRequested_ = true;
-        });
-    }
+    dialogs_->ask(kTitle, "Leave Plumvale?", {"Leave", "Stay"}, [this](int answer) {
+        if (answer == 0) {
+            later([this] {
+                native::nativeBeadExitBackup();
+                quitRequested_ = true;
+            });
+        }
+    });
 }
 
 void DesktopShell::displayADynamic(bool show) {

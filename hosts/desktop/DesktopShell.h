@@ -10,7 +10,7 @@
 #include "Rankings.h"
 #include "game/bridge/Shell.h"
 
-// The platform shell of the desktop game: prompts and alerts as modal dialogs, a local
+// The platform shell of the desktop game: prompts and alerts as boards inside the window, a local
 // leaderboard, a tweet sheet that files the post in the data directory, the advert calls
 // accepted (the window draws a quiet band where the banner goes) and the uptime from
 // CLOCK_BOOTTIME. Answers that call back into the game (review yes, posted tweet, exit) are
@@ -44,6 +44,8 @@ public:
     void reportScore(int64_t score, int ranking) override;
     void tweet(const std::string& message, const std::string& imagePath, int farm) override;
     int64_t getSystemUptime() override;
+    // The kernel's boot id: one value per boot of the machine.
+    std::string getBootId() override;
     void showZimbabweHelpAlert() override;
     void showEdoHelpAlert() override;
     void showLuckyLotMachineAlert() override;

@@ -1,39 +1,43 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
-struct SDL_Window;
+// One question the desktop shell puts to the player.
+struct Prompt {
+    std::string title;
+    std::string message;
+    std::vector<std::string> buttons;  // [0] answers Return; the last answers Escape
+    std::string picturePath;           // shown beside the text (the tweet's screenshot)
+    bool first = false;  // goes before every prompt still waiting (the cannot-save warning)
+};
 
-// How the desktop shell asks the player something. The window build shows modal SDL message
-// boxes; an unattended run (`--dialogs yes|no`) answers every question itself and logs it, so a
-// scripted check of the real binary never waits on a box nobody can press.
+// How the desktop shell asks the player something. The window shows each prompt as a board
+// drawn inside the game's own frame (PromptBoards); an unattended run (`--dialogs yes|no`)
+// answers every question itself and logs it, so a scripted check of the real binary never waits
+// on a board nobody can press. Asking never blocks: the answer comes later through the callback.
 class Dialogs {
 public:
+    using Answer = std::function<void(int button)>;
     virtual ~Dialogs() = default;
-    // Shows the message and returns the index of the button pressed (buttons[0] is the default
-    // for the return key; the last one is the answer for Escape or a closed box).
-    virtual int ask(const std::string& title, const std::string& message,
-                    const std::vector<std::string>& buttons) = 0;
-    void tell(const std::string& title, const std::string& message) { ask(title, message, {"OK"}); }
+    virtual void ask(Prompt prompt, Answer answer) = 0;
+
+    void ask(const std::string& title, const std::string& message,
+             const std::vector<std::string>& buttons, Answer answer) {
+        ask(Prompt{title, message, buttons, {}, false}, std::move(answer));
+    }
+    void tell(const std::string& title, const std::string& message) {
+        ask(title, message, {"OK"}, nullptr);
+    }
 };
 
-class SdlDialogs : public Dialogs {
-public:
-    explicit SdlDialogs(SDL_Window* parent) : parent_(parent) {}
-    int ask(const std::string& title, const std::string& message,
-            const std::vector<std::string>& buttons) override;
-
-private:
-    SDL_Window* parent_;
-};
-
-// Answers with the first button (yes) or the last (no), without showing anything.
+// Answers with the first button (yes) or the last (no) at once, without showing anything.
 class UnattendedDialogs : public Dialogs {
 public:
     explicit UnattendedDialogs(bool yes) : yes_(yes) {}
-    int ask(const std::string& title, const std::string& message,
-            const std::vector<std::string>& buttons) override;
+    using Dialogs::ask;
+    void ask(Prompt prompt, Answer answer) override;
 
 private:
     bool yes_;

@@ -32,8 +32,9 @@ std::string defaultContentDir(const std::string& binaryDir, const std::string& b
 
 const char* const kHostUsage =
     "usage: plumvale [--content DIR] [--data DIR] [--timeserver URL] [--capture FILE]\n"
-    "                [--quit-after SECONDS] [--dialogs ask|yes|no]\n"
-    "                [--renderer auto|software|accelerated] [--version] [--help]\n"
+    "                [--quit-after SECONDS] [--dialogs ask|yes|no] [--export FILE]\n"
+    "                [--import FILE] [--record FILE] [--renderer auto|software|accelerated]\n"
+    "                [--version] [--help]\n"
     "  --content DIR         the content pack (default: content beside the binary)\n"
     "  --data DIR            where records are kept (default: $XDG_DATA_HOME/plumvale)\n"
     "  --timeserver URL      the timestamp server, http or https (default: "
@@ -43,6 +44,10 @@ const char* const kHostUsage =
     "                        every SIGUSR1\n"
     "  --quit-after SECONDS  close by itself after this long\n"
     "  --dialogs ask|yes|no  show prompts (ask), or answer every one yes or no unattended\n"
+    "  --export FILE         copy the saved farm to FILE (checked) and exit\n"
+    "  --import FILE         replace the saved farm by FILE's, once checked, and exit; the\n"
+    "                        save replaced is kept beside it (refused while the game runs)\n"
+    "  --record FILE         write the session to FILE as a script plumvale-sim replays\n"
     "  --renderer auto|software|accelerated\n"
     "                        draw with SDL's accelerated renderer or in software into the\n"
     "                        window (default: software where OpenGL itself runs on the CPU)\n"
@@ -104,6 +109,13 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
              : arg == "--data"    ? options.dataDir
              : arg == "--capture" ? options.captureFile
                                   : options.timeServerUrl) = *v;
+        } else if (arg == "--export" || arg == "--import" || arg == "--record") {
+            const std::string* v = value();
+            if (!v)
+                return std::nullopt;
+            (arg == "--export"   ? options.exportFile
+             : arg == "--import" ? options.importFile
+                                 : options.recordFile) = *v;
         } else if (arg == "--quit-after") {
             const std::string* v = value();
             if (!v)
@@ -118,6 +130,10 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
             error = "unknown option " + arg;
             return std::nullopt;
         }
+    }
+    if (!options.exportFile.empty() && !options.importFile.empty()) {
+        error = "--export and --import cannot be given together";
+        return std::nullopt;
     }
     if (options.contentDir.empty())
         options.contentDir = defaultContentDir(binaryDir, buildContentDir);

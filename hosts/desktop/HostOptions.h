@@ -12,6 +12,11 @@ struct HostOptions {
     std::string timeServerUrl;
     // For checking a build by eye: write the window's picture to this PNG before quitting.
     std::string captureFile;
+    // Copy the save out to this file, or replace it by this one, and exit (no window).
+    std::string exportFile;
+    std::string importFile;
+    // Write the session as a simulator script to this file.
+    std::string recordFile;
     double quitAfterSeconds = 0;  // 0: run until the window is closed
     // Unattended runs answer every prompt themselves instead of showing a modal box.
     enum class DialogAnswer { Ask, Yes, No };
@@ -24,8 +29,8 @@ struct HostOptions {
 };
 
 // Parses `--content DIR`, `--data DIR`, `--timeserver URL`, `--capture FILE`,
-// `--quit-after SECONDS`, `--dialogs ask|yes|no`, `--renderer auto|software|accelerated`, `--help`
-// and `--version`.
+// `--quit-after SECONDS`, `--dialogs ask|yes|no`, `--export FILE`, `--import FILE`, `--record
+// FILE`, `--renderer auto|software|accelerated`, `--help` and `--version`.
 // Defaults: the `content` folder beside the binary, else the installed pack
 // (`../share/plumvale/content` from the binary), else the build tree's; $XDG_DATA_HOME/plumvale,
 // else ~/.local/share/plumvale. Nothing on a parse error, with the reason in `error`.

@@ -7,6 +7,7 @@
 
 #include "DesktopHost.h"
 #include "HostOptions.h"
+#include "SaveCommands.h"
 #include "TimeServerChoice.h"
 #include "engine/store/FileSizeSignal.h"
 
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
         std::printf("plumvale %s\n", PLUMVALE_VERSION);
         return 0;
     }
+    if (wantsSaveCommand(*options))
+        return runSaveCommand(*options);
     TimeServerChoice timeServer;
     if (!timeServer.apply(options->timeServerUrl, error)) {
         std::fprintf(stderr, "plumvale: %s\n%s", error.c_str(), kHostUsage);

@@ -14,7 +14,25 @@ void clearException(JNIEnv* env) {
         env->ExceptionClear();
 }
 
+JniShell::JavaCallHook enteringHook = nullptr;
+JniShell::JavaCallHook backHook = nullptr;
+
 }  // namespace
+
+void JniShell::setJavaCallHooks(JavaCallHook entering, JavaCallHook back) {
+    enteringHook = entering;
+    backHook = back;
+}
+
+JniShell::OutInJava::OutInJava() {
+    if (enteringHook)
+        enteringHook();
+}
+
+JniShell::OutInJava::~OutInJava() {
+    if (active_ && backHook)
+        backHook();
+}
 
 JniShell::JniShell(JavaVM* vm, std::string packagePath)
     : vm_(vm), package_(std::move(packagePath)) {}
@@ -127,6 +145,24 @@ int64_t JniShell::getSystemUptime() {
     const bool threw = method.env->ExceptionCheck();
     finish(method);
     return threw ? 0 : static_cast<int64_t>(uptime);
+}
+
+std::string JniShell::getBootId() {
+    Method method = find(kLauncher, "getBootId", "()Ljava/lang/String;");
+    if (!method)
+        return {};
+    auto text = static_cast<jstring>(method.env->CallStaticObjectMethod(method.cls, method.id));
+    std::string id;
+    if (!method.env->ExceptionCheck() && text) {
+        if (const char* chars = method.env->GetStringUTFChars(text, nullptr)) {
+            id = chars;
+            method.env->ReleaseStringUTFChars(text, chars);
+        }
+    }
+    if (text)
+        method.env->DeleteLocalRef(text);
+    finish(method);
+    return id;
 }
 
 void JniShell::showZimbabweHelpAlert() {

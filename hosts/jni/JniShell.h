@@ -23,6 +23,7 @@ public:
     void reportScore(int64_t score, int ranking) override;
     void tweet(const std::string& message, const std::string& imagePath, int farm) override;
     int64_t getSystemUptime() override;
+    std::string getBootId() override;
     void showZimbabweHelpAlert() override;
     void showEdoHelpAlert() override;
     void showLuckyLotMachineAlert() override;
@@ -41,12 +42,32 @@ public:
     void displayADynamic(bool show) override;
     void displayAstForResult() override;
 
+    // Told before each call out to Java and after it has come back (the library's frame lock
+    // keeps account of a frame that is out in Java).
+    using JavaCallHook = void (*)();
+    static void setJavaCallHooks(JavaCallHook entering, JavaCallHook back);
+
 private:
+    // Reports a call out to Java for as long as it lives.
+    class OutInJava {
+    public:
+        OutInJava();
+        ~OutInJava();
+        OutInJava(OutInJava&& other) noexcept : active_(other.active_) { other.active_ = false; }
+        OutInJava(const OutInJava&) = delete;
+        OutInJava& operator=(const OutInJava&) = delete;
+        OutInJava& operator=(OutInJava&&) = delete;
+
+    private:
+        bool active_ = true;
+    };
+
     // A static method looked up for one call; empty when the lookup failed (already logged).
     struct Method {
         JNIEnv* env = nullptr;
         jclass cls = nullptr;
         jmethodID id = nullptr;
+        OutInJava out;  // from the lookup to the end of the call
         explicit operator bool() const { return id != nullptr; }
     };
 

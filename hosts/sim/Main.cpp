@@ -9,6 +9,7 @@
 #include "Simulator.h"
 #include "engine/base/Log.h"
 #include "engine/store/FileSizeSignal.h"
+#include "engine/store/UserDefault.h"
 
 namespace {
 
@@ -62,6 +63,11 @@ int main(int argc, char** argv) {
         return usage("no script given");
     if (options.contentDir.empty())
         options.contentDir = defaultContentDir(argv[0]);
+#ifdef PLUMVALE_FAULT_POINTS
+    // The kill tests: the run ends (exit status 86) just before its N-th store step.
+    if (const char* stop = std::getenv("PLUMVALE_STORE_STOP_AT"); stop && *stop)
+        engine::UserDefault::stopBeforeStep(std::atoll(stop));
+#endif
 
     std::ifstream file;
     if (scriptPath != "-") {

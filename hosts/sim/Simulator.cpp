@@ -17,12 +17,14 @@
 #include "engine/render/SurfaceRenderer.h"
 #include "engine/res/FileUtils.h"
 #include "engine/scene/EditBox.h"
+#include "engine/store/StoreLock.h"
 #include "engine/store/UserDefault.h"
 #include "game/app/NativeEntryPoints.h"
 #include "game/bridge/Shell.h"
 #include "game/core/FarmCore.h"
 #include "game/core/TimeServerSetting.h"
 #include "game/play/FarmScene.h"
+#include "game/store/SaveTransfer.h"
 #include "game/util/RandomSource.h"
 #include "game/util/Timer.h"
 
@@ -68,7 +70,7 @@ void flowsJson(const FarmSceneState& s, json& j) {
         j["lucky"] = {
             {"open", s.lucky.open}, {"phase", s.lucky.phase},           {"text", s.lucky.text},
             {"bet", s.lucky.bet},   {"multiplier", s.lucky.multiplier}, {"shown", s.lucky.shown},
-            {"help", s.lucky.help}};
+            {"help", s.lucky.help}, {"editing", s.lucky.editing}};
     } else {
         j["lucky"] = nullptr;
     }
@@ -131,6 +133,7 @@ Simulator::Simulator(Options options) : options_(std::move(options)) {}
 Simulator::~Simulator() {
     shutDownGame();
     server_.stop();
+    responder_.reset();
     Shell::install(nullptr);
     engine::UserDefault::destroyInstance();
     engine::AudioEngine::destroyInstance();
@@ -168,7 +171,7 @@ bool Simulator::start(std::string* why) {
     audio_ = audio.get();
     engine::AudioEngine::setShared(std::move(audio));
     Shell::install(&shell_);
-    shell_.setUptime(static_cast<int64_t>(uptime_));
+    shell_.setUptime(uptime_);
     RandomSource::shared().seed(kRandomSeed);
     TimeServerSetting::setBaseUrl(server_.baseUrl());
     server_.answerBody("1500000000\n");
@@ -181,6 +184,7 @@ const std::map<std::string, Simulator::Handler>& Simulator::commands() {
     static const std::map<std::string, Handler> table = {
         {"record", &Simulator::doRecord},
         {"uptime", &Simulator::doUptime},
+        {"boot", &Simulator::doBoot},
         {"server", &Simulator::doServer},
         {"random", &Simulator::doRandom},
         {"launch", &Simulator::doLaunch},
@@ -193,11 +197,15 @@ const std::map<std::string, Simulator::Handler>& Simulator::commands() {
         {"tap", &Simulator::doTap},
         {"back", &Simulator::doBack},
         {"type", &Simulator::doType},
+        {"edit", &Simulator::doEdit},
         {"shell", &Simulator::doShell},
         {"screenshot", &Simulator::doScreenshot},
         {"expect", &Simulator::doExpect},
         {"expect-calls", &Simulator::doExpectCalls},
         {"expect-size", &Simulator::doExpectSize},
+        {"export", &Simulator::doExport},
+        {"import", &Simulator::doImport},
+        {"quit", &Simulator::doQuit},
     };
     return table;
 }
@@ -269,6 +277,8 @@ Simulator::Outcome Simulator::execute(const ScriptLine& line, std::ostream& out)
         out << oneLine(state(true)) << std::endl;
         return Outcome::ok();
     }
+    if (line.command() == "where")
+        return doWhere(line, out);
     const auto found = commands().find(line.command());
     if (found == commands().end())
         return Outcome::scriptError("unknown command \"" + line.command() + "\"");
@@ -300,13 +310,14 @@ Simulator::Outcome Simulator::doRecord(const ScriptLine& line) {
         const auto value = parseInteger(line.argument(2));
         if (!value || *value < INT32_MIN || *value > INT32_MAX)
             return Outcome::scriptError("record int needs a 32-bit integer");
-        return written(store->setIntegerForKey(line.argument(1).c_str(), static_cast<int>(*value)));
+        return written(
+            store->setIntegerForKey(line.argument(1).c_str(), static_cast<int>(*value)).saved());
     }
     if (kind == "text" && line.argumentCount() >= 2) {
-        return written(store->setStringForKey(line.argument(1).c_str(), line.textAfter(3)));
+        return written(store->setStringForKey(line.argument(1).c_str(), line.textAfter(3)).saved());
     }
     if (kind == "erase" && line.argumentCount() == 2) {
-        return written(store->deleteValueForKey(line.argument(1).c_str()));
+        return written(store->deleteValueForKey(line.argument(1).c_str()).saved());
     }
     if (kind == "refuse" && line.argumentCount() == 2) {
         return refuseWrites(line.argument(1));
@@ -340,20 +351,38 @@ Simulator::Outcome Simulator::refuseWrites(const std::string& key) {
 }
 
 Simulator::Outcome Simulator::doUptime(const ScriptLine& line) {
+    // Whole seconds that a 64-bit count holds; anything else is refused, never wrapped.
     const auto seconds = line.argumentCount() == 1 ? parseInteger(line.argument(0)) : std::nullopt;
     if (!seconds || *seconds < 0)
-        return Outcome::scriptError("uptime needs whole seconds, 0 or more");
-    uptime_ = static_cast<double>(*seconds);
-    shell_.setUptime(*seconds);
+        return Outcome::scriptError("uptime needs whole seconds, 0 to 9223372036854775807");
+    uptime_ = *seconds;
+    uptimeFraction_ = 0.0;
+    shell_.setUptime(uptime_);
     return Outcome::ok();
+}
+
+Simulator::Outcome Simulator::doBoot(const ScriptLine& line) {
+    if (line.argumentCount() > 1)
+        return Outcome::scriptError("boot ID, or boot alone for a shell that tells none");
+    shell_.setBootId(line.argumentCount() == 1 ? line.argument(0) : std::string());
+    return Outcome::ok();
+}
+
+bool Simulator::uptimeHasRoom(double seconds) const {
+    const double room = static_cast<double>(INT64_MAX - uptime_) - 1.0;
+    return seconds >= 0 && uptimeFraction_ + seconds < room;
 }
 
 void Simulator::addUptime(double seconds) {
     // An uptime of 0 is a shell that cannot tell it; it stays so until the script sets one.
     if (uptime_ <= 0)
         return;
-    uptime_ += seconds;
-    shell_.setUptime(static_cast<int64_t>(std::floor(uptime_)));
+    const double total = uptimeFraction_ + seconds;
+    const double whole = std::floor(total);
+    uptime_ += static_cast<int64_t>(whole);
+    uptimeFraction_ = total - whole;
+    systemClock_ += static_cast<int64_t>(whole);
+    shell_.setUptime(uptime_);
 }
 
 Simulator::Outcome Simulator::doServer(const ScriptLine& line) {
@@ -369,10 +398,28 @@ Simulator::Outcome Simulator::doServer(const ScriptLine& line) {
         server_.beSilent();
     } else if (how == "refuse" && line.argumentCount() == 1) {
         server_.refuse();
+    } else if (how == "responder" && line.argumentCount() == 2) {
+        const auto clock = parseInteger(line.argument(1));
+        if (!clock || *clock < 0)
+            return Outcome::scriptError("server responder needs the system clock, 0 or more");
+        systemClock_ = *clock;
+        if (!responder_) {
+            TimestampServer::Limits limits;
+            limits.workers = 2;
+            responder_ =
+                std::make_unique<TimestampServer>([this] { return systemClock_.load(); }, limits);
+            if (!responder_->start()) {
+                const std::string why = responder_->lastError();
+                responder_.reset();
+                return {kCannotStart, "the responder could not start: " + why};
+            }
+        }
+        TimeServerSetting::setBaseUrl(responder_->baseUrl());
+        return Outcome::ok();
     } else {
         return Outcome::scriptError(
             "server body TEXT | server status N | server silent | "
-            "server refuse");
+            "server refuse | server responder CLOCK");
     }
     TimeServerSetting::setBaseUrl(server_.baseUrl());
     return Outcome::ok();
@@ -401,6 +448,8 @@ Simulator::Outcome Simulator::doLaunch(const ScriptLine& line) {
         return Outcome::scriptError("launch needs a frame size W H");
     // A second launch is the process starting again: the store is kept, everything else goes.
     shutDownGame();
+    storeLock_ =
+        engine::StoreLock::tryAcquire(engine::UserDefault::getInstance()->filePath(), nullptr);
     native::nativeInit(static_cast<int>(*width), static_cast<int>(*height));
     launched_ = true;
     return Outcome::ok();
@@ -413,6 +462,7 @@ void Simulator::shutDownGame() {
     native::nativeShutdown();
     FarmCore::purgeFarmCore();
     Timer::releaseTimer();
+    storeLock_.reset();
     launched_ = false;
 }
 
@@ -438,6 +488,8 @@ Simulator::Outcome Simulator::doRun(const ScriptLine& line) {
     const auto seconds = line.argumentCount() == 1 ? parseReal(line.argument(0)) : std::nullopt;
     if (!seconds || *seconds < 0 || *seconds > 86400 * 366)
         return Outcome::scriptError("run needs seconds, 0 or more");
+    if (!uptimeHasRoom(*seconds))
+        return Outcome::scriptError("run would take the uptime past 9223372036854775807");
     const long long frames = std::llround(*seconds / kFrame);
     for (long long i = 0; i < frames; ++i)
         stepFrame();
@@ -448,6 +500,8 @@ Simulator::Outcome Simulator::doAway(const ScriptLine& line) {
     const auto seconds = line.argumentCount() == 1 ? parseReal(line.argument(0)) : std::nullopt;
     if (!seconds || *seconds < 0)
         return Outcome::scriptError("away needs seconds, 0 or more");
+    if (!uptimeHasRoom(*seconds))
+        return Outcome::scriptError("away would take the uptime past 9223372036854775807");
     addUptime(*seconds);
     return Outcome::ok();
 }
@@ -517,11 +571,12 @@ Simulator::Outcome Simulator::doSwipe(const ScriptLine& line) {
     return Outcome::ok();
 }
 
-Simulator::Outcome Simulator::doTap(const ScriptLine& line) {
+Simulator::Outcome Simulator::locate(const ScriptLine& line, engine::Vec2* at) {
     if (Outcome o = needsGame(); o.status != kPassed)
         return o;
+    const std::string verb = line.command();
     if (line.argumentCount() == 0)
-        return Outcome::scriptError("tap needs a button name");
+        return Outcome::scriptError(verb + " needs a button name");
     const auto found = tapTargets().find(line.argument(0));
     if (found == tapTargets().end())
         return Outcome::scriptError("unknown button \"" + line.argument(0) + "\"");
@@ -530,20 +585,37 @@ Simulator::Outcome Simulator::doTap(const ScriptLine& line) {
     if (target.numbered) {
         const auto n = line.argumentCount() == 2 ? parseInteger(line.argument(1)) : std::nullopt;
         if (!n)
-            return Outcome::scriptError("tap " + line.argument(0) + " needs a number");
+            return Outcome::scriptError(verb + " " + line.argument(0) + " needs a number");
         number = *n;
     } else if (line.argumentCount() != 1) {
-        return Outcome::scriptError("tap " + line.argument(0) + " takes no number");
+        return Outcome::scriptError(verb + " " + line.argument(0) + " takes no number");
     }
     FarmScene* scene = farmScene();
     if (!scene)
         return Outcome::scriptError("no farm scene is running");
-    const std::optional<engine::Vec2> at = target.locate(*scene, number);
-    if (!at)
+    const std::optional<engine::Vec2> centre = target.locate(*scene, number);
+    if (!centre)
         return Outcome::scriptError("\"" + line.argument(0) + "\" is not on the screen");
+    *at = *centre;
+    return Outcome::ok();
+}
+
+Simulator::Outcome Simulator::doTap(const ScriptLine& line) {
+    engine::Vec2 at;
+    if (Outcome o = locate(line, &at); o.status != kPassed)
+        return o;
     Director& director = Director::getInstance();
-    director.handleTouchBegan(kTouchId, *at);
-    director.handleTouchEnded(kTouchId, *at);
+    director.handleTouchBegan(kTouchId, at);
+    director.handleTouchEnded(kTouchId, at);
+    return Outcome::ok();
+}
+
+// Where a window test must click to press the control (design coordinates, y upwards).
+Simulator::Outcome Simulator::doWhere(const ScriptLine& line, std::ostream& out) {
+    engine::Vec2 at;
+    if (Outcome o = locate(line, &at); o.status != kPassed)
+        return o;
+    out << oneLine(json{{"where", line.textAfter(1)}, {"x", at.x}, {"y", at.y}}) << std::endl;
     return Outcome::ok();
 }
 
@@ -563,6 +635,26 @@ Simulator::Outcome Simulator::doType(const ScriptLine& line) {
     if (!box)
         return Outcome::scriptError("no edit box has the focus");
     box->insertText(line.textAfter(1));
+    return Outcome::ok();
+}
+
+// The keys of a keyboard beside typed text: delete one character, return, put it away.
+Simulator::Outcome Simulator::doEdit(const ScriptLine& line) {
+    if (Outcome o = needsGame(); o.status != kPassed)
+        return o;
+    engine::EditBox* box = engine::EditBox::focused();
+    if (!box)
+        return Outcome::scriptError("no edit box has the focus");
+    const std::string key = line.argumentCount() == 1 ? line.argument(0) : "";
+    if (key == "delete") {
+        box->deleteBackward();
+    } else if (key == "return") {
+        box->returnPressed();
+    } else if (key == "close") {
+        box->closeKeyboard();
+    } else {
+        return Outcome::scriptError("edit delete|return|close");
+    }
     return Outcome::ok();
 }
 
@@ -597,6 +689,50 @@ Simulator::Outcome Simulator::doScreenshot(const ScriptLine& line) {
     renderer.render(director.getDrawList(), director.getViewport());
     if (!renderer.savePNG(line.argument(0)))
         return Outcome::scriptError("cannot write " + line.argument(0));
+    return Outcome::ok();
+}
+
+// --- saves carried to and from files ---
+
+std::string Simulator::transferPath(const std::string& file) const {
+    const std::filesystem::path path(file);
+    return path.is_absolute() ? file : (std::filesystem::path(options_.dataDir) / path).string();
+}
+
+Simulator::Outcome Simulator::doQuit(const ScriptLine& line) {
+    if (Outcome o = needsGame(); o.status != kPassed)
+        return o;
+    if (line.argumentCount() != 0)
+        return Outcome::scriptError("quit takes no arguments");
+    shutDownGame();
+    return Outcome::ok();
+}
+
+Simulator::Outcome Simulator::doExport(const ScriptLine& line) {
+    if (line.argumentCount() != 1)
+        return Outcome::scriptError("export FILE");
+    const SaveTransfer::Result result = SaveTransfer::exportSave(
+        engine::UserDefault::getInstance()->filePath(), transferPath(line.argument(0)));
+    transfer_ = {{"command", "export"}, {"ok", result.ok}, {"reason", result.reason}};
+    return Outcome::ok();
+}
+
+Simulator::Outcome Simulator::doImport(const ScriptLine& line) {
+    if (line.argumentCount() != 1)
+        return Outcome::scriptError("import FILE");
+    const std::string store = engine::UserDefault::getInstance()->filePath();
+    SaveTransfer::Result result;
+    if (launched_) {
+        // The running game keeps its store open; its lock refuses the import.
+        result = SaveTransfer::importSave(store, transferPath(line.argument(0)));
+    } else {
+        // Between launches no game runs: the store is closed for the import and opened again,
+        // as the next process would open it.
+        engine::UserDefault::destroyInstance();
+        result = SaveTransfer::importSave(store, transferPath(line.argument(0)));
+        engine::UserDefault::openAt(store);
+    }
+    transfer_ = {{"command", "import"}, {"ok", result.ok}, {"reason", result.reason}};
     return Outcome::ok();
 }
 
@@ -671,6 +807,7 @@ json Simulator::state(bool consume) {
     FarmCore* core = launched_ ? FarmCore::existingFarmCore() : nullptr;
     j["time"] = core ? core->getNowTimeStamp() : 0;
     j["uptime"] = shell_.uptime();
+    j["boot"] = shell_.bootId();
     j["farm"] = core ? json(static_cast<int>(core->whichFarm())) : json(nullptr);
     j["connection"] = core ? connectionName(core) : "standby";
     if (FarmScene* scene = farmScene()) {
@@ -693,6 +830,7 @@ json Simulator::state(bool consume) {
         calls.push_back({{"name", call.name}, {"args", call.arguments}});
     j["shell"] = calls;
     j["sounds"] = soundsSinceState_;
+    j["transfer"] = transfer_;
     if (consume) {
         callsSinceState_.clear();
         soundsSinceState_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -15,10 +16,12 @@
 #include "ScriptedTimeServer.h"
 #include "engine/base/Geometry.h"
 #include "game/bridge/RecordingShell.h"
+#include "server/TimestampServer.h"
 
 namespace engine {
 class RecordingAudioEngine;
-}
+class StoreLock;
+}  // namespace engine
 class FarmScene;
 
 // The headless host behind plumvale-sim: a recording shell with a scripted uptime, a real
@@ -88,18 +91,30 @@ private:
     Outcome doTouch(const ScriptLine& line);
     Outcome doSwipe(const ScriptLine& line);
     Outcome doTap(const ScriptLine& line);
+    Outcome doWhere(const ScriptLine& line, std::ostream& out);
+    // The design point of a named control, as `tap` presses it.
+    Outcome locate(const ScriptLine& line, engine::Vec2* at);
     Outcome doBack(const ScriptLine& line);
     Outcome doType(const ScriptLine& line);
+    Outcome doEdit(const ScriptLine& line);
     Outcome doShell(const ScriptLine& line);
     Outcome doScreenshot(const ScriptLine& line);
     Outcome doExpect(const ScriptLine& line);
     Outcome doExpectCalls(const ScriptLine& line);
     Outcome doExpectSize(const ScriptLine& line);
+    Outcome doExport(const ScriptLine& line);
+    Outcome doImport(const ScriptLine& line);
+    Outcome doQuit(const ScriptLine& line);
+    // A FILE without a folder is kept in the data directory, so scripts need no paths.
+    std::string transferPath(const std::string& file) const;
 
     // One frame: the answers the server has given are waited for, the uptime moves on.
     void stepFrame();
     void waitForAnswers();
+    // Whether the uptime can move on by this much and still be a 64-bit count of seconds.
+    bool uptimeHasRoom(double seconds) const;
     void addUptime(double seconds);
+    Outcome doBoot(const ScriptLine& line);
     // Ends the running game as if the process had exited (a second `launch` restarts it).
     void shutDownGame();
     Outcome needsGame() const;
@@ -111,7 +126,17 @@ private:
     engine::RecordingAudioEngine* audio_ = nullptr;  // owned by the engine's audio slot
     ScriptedTimeServer server_;
     bool launched_ = false;
-    double uptime_ = 1000;  // seconds; the shell reports the whole part
+    int64_t uptime_ = 1000;        // whole seconds, what the shell reports
+    double uptimeFraction_ = 0.0;  // the part of a second the frames have run beyond it
+    // The desktop's own responder, answering a system clock the script sets and the uptime
+    // moves on (`server responder N`); made on first use.
+    std::atomic<int64_t> systemClock_{0};
+    std::unique_ptr<TimestampServer> responder_;
     std::vector<RecordingShell::Call> callsSinceState_;
     std::vector<std::string> soundsSinceState_;
+    // Held from `launch` until the game ends, as the desktop game holds it: an `import` meanwhile
+    // is refused the way a separate `plumvale --import` would be.
+    std::unique_ptr<engine::StoreLock> storeLock_;
+    // The last `export` or `import`: the state's `transfer`.
+    nlohmann::json transfer_;
 };

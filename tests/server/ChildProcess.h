@@ -17,7 +17,19 @@ extern char** environ;
 // through pipes (or thrown away, for chatty programs).
 class ChildProcess {
 public:
-    ChildProcess(const std::vector<std::string>& argv, bool keepOutput = true) {
+    // Standard input, output and error from and to files, for programs run with no shell
+    // between (a shell would also get whatever the program's environment preloads).
+    struct Files {
+        std::string in, out, err;
+    };
+
+    ChildProcess(const std::vector<std::string>& argv, bool keepOutput = true)
+        : ChildProcess(argv, keepOutput, nullptr) {}
+    ChildProcess(const std::vector<std::string>& argv, const Files& files)
+        : ChildProcess(argv, false, &files) {}
+
+private:
+    ChildProcess(const std::vector<std::string>& argv, bool keepOutput, const Files* files) {
         std::vector<char*> args;
         for (const std::string& a : argv)
             args.push_back(const_cast<char*>(a.c_str()));
@@ -26,7 +38,14 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         int outPipe[2] = {-1, -1}, errPipe[2] = {-1, -1};
-        if (keepOutput && pipe2(outPipe, O_CLOEXEC) == 0 && pipe2(errPipe, O_CLOEXEC) == 0) {
+        if (files) {
+            posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, files->in.c_str(), O_RDONLY,
+                                             0);
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, files->out.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, files->err.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        } else if (keepOutput && pipe2(outPipe, O_CLOEXEC) == 0 && pipe2(errPipe, O_CLOEXEC) == 0) {
             posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
             posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
         } else {
@@ -43,6 +62,8 @@ public:
         out_ = outPipe[0];
         err_ = errPipe[0];
     }
+
+public:
     ~ChildProcess() {
         if (pid_ > 0 && !exited_) {
             kill(pid_, SIGKILL);

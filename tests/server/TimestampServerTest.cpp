@@ -394,15 +394,23 @@ TEST_F(TimestampServerTest, ConnectionsBeyondTheCapAreClosedAtOnce) {
     TimestampServer::Limits limits;
     limits.maxConnections = 4;
     limits.workers = 4;
-    TimestampServer server([] { return int64_t{1400000000}; }, limits);
+    // A clock that holds every answer until released: four requests being answered take every
+    // place. (A client's missing body no longer can: the whole request is gathered first.)
+    std::atomic<bool> release{false};
+    TimestampServer server(
+        [&release] {
+            while (!release)
+                std::this_thread::sleep_for(1ms);
+            return int64_t{1400000000};
+        },
+        limits);
     ASSERT_TRUE(server.start());
-    // Four requests whose bodies never come: each holds a place while being answered.
-    const std::string stuck = "POST /x HTTP/1.1\r\nContent-Length: 100\r\n\r\n";
+    const std::string held = "GET /plumvale_timestamp.php HTTP/1.1\r\nHost: x\r\n\r\n";
     std::vector<int> holders;
     for (int i = 0; i < 4; ++i) {
         int fd = connectTo(server.port());
         ASSERT_GE(fd, 0);
-        send(fd, stuck.data(), stuck.size(), MSG_NOSIGNAL);
+        send(fd, held.data(), held.size(), MSG_NOSIGNAL);
         holders.push_back(fd);
     }
     for (int i = 0; i < 200 && server.openConnections() < 4; ++i)
@@ -414,6 +422,7 @@ TEST_F(TimestampServerTest, ConnectionsBeyondTheCapAreClosedAtOnce) {
     EXPECT_LT(refused.took, 1000ms);
     EXPECT_GE(server.refusedConnections(), 1u);
 
+    release = true;
     for (int fd : holders)
         close(fd);
     // The holders have gone: room again.
@@ -424,6 +433,54 @@ TEST_F(TimestampServerTest, ConnectionsBeyondTheCapAreClosedAtOnce) {
             std::this_thread::sleep_for(10ms);
     }
     EXPECT_TRUE(answeredTheTime(answer)) << answer;
+}
+
+TEST_F(TimestampServerTest, ClientsWhoseRequestNeverEndsDoNotHoldTheWorkers) {
+    // Few workers, so that a handful of such clients would hold them all if a worker waited
+    // for a body; the accepting thread gathers the whole request instead.
+    TimestampServer::Limits limits;
+    limits.workers = 2;
+    TimestampServer server([] { return int64_t{1400000000}; }, limits);
+    ASSERT_TRUE(server.start());
+    const std::string heads[] = {
+        "POST /plumvale_timestamp.php HTTP/1.1\r\nHost: x\r\nContent-Length: 10\r\n\r\nab",
+        "POST /plumvale_timestamp.php HTTP/1.1\r\nHost: x\r\n\r\n",
+        "GET /plumvale_timestamp.php HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n",
+        // Ends in a bare blank line, which cpp-httplib does not take as the end of the head.
+        "GET /plumvale_timestamp.php HTTP/1.1\nHost: x\n\n",
+    };
+    std::vector<int> hostile;
+    for (int round = 0; round < 4; ++round) {
+        for (const std::string& head : heads) {
+            int fd = connectTo(server.port());
+            ASSERT_GE(fd, 0);
+            send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+            hostile.push_back(fd);
+        }
+    }
+    Timed good = goodRequest(server.port());
+    EXPECT_TRUE(answeredTheTime(good.answer)) << good.answer;
+    EXPECT_LT(good.took, 1000ms);
+    for (int fd : hostile)
+        close(fd);
+
+    // What cannot be gathered is refused at once; a body that does come is answered.
+    const std::pair<std::string, std::string> refused[] = {
+        {"POST /plumvale_timestamp.php HTTP/1.1\r\n\r\n", "HTTP/1.1 411"},
+        {"GET /plumvale_timestamp.php HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n",
+         "HTTP/1.1 411"},
+        {"GET /plumvale_timestamp.php HTTP/1.1\r\nContent-Length: 1x\r\n\r\n", "HTTP/1.1 400"},
+        {"GET /plumvale_timestamp.php HTTP/1.1\r\nContent-Length: 99999\r\n\r\n", "HTTP/1.1 413"},
+        {"GET /plumvale_timestamp.php HTTP/1.1\r\nContent-Length: 2\r\n\r\nok", "HTTP/1.1 200"},
+    };
+    for (const auto& [request, status] : refused) {
+        int fd = connectTo(server.port());
+        ASSERT_GE(fd, 0);
+        send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        std::string answer = readUntilClosed(fd, 5s);
+        close(fd);
+        EXPECT_EQ(answer.rfind(status, 0), 0u) << request << " -> " << answer.substr(0, 40);
+    }
 }
 
 TEST_F(TimestampServerTest, AnOversizedHeadIsRefused) {
@@ -492,4 +549,150 @@ TEST_F(TimestampServerTest, TheStandaloneServerStopsOnTermUnderLoad) {
         "term_to_exit_ms",
         static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
     EXPECT_LT(took, 1000ms);
+}
+
+TEST_F(TimestampServerTest, ARequestThatArrivesInPartsIsAnsweredWhole) {
+    TimestampServer server([] { return int64_t{1400000000}; });
+    ASSERT_TRUE(server.start());
+    const std::string request =
+        std::string("GET ") + TimestampServer::kPath +
+        " HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: " + std::string(40, 'p') +
+        "\r\nConnection: close\r\n\r\n";
+    int fd = connectTo(server.port());
+    ASSERT_GE(fd, 0);
+    for (size_t at = 0; at < request.size(); at += 9) {
+        send(fd, request.data() + at, std::min<size_t>(9, request.size() - at), MSG_NOSIGNAL);
+        std::this_thread::sleep_for(10ms);
+    }
+    std::string answer = readUntilClosed(fd, 5s);
+    close(fd);
+    EXPECT_TRUE(answeredTheTime(answer)) << answer;
+}
+
+TEST_F(TimestampServerTest, AHeadOverTheLimitIsRefusedHoweverItArrives) {
+    TimestampServer server([] { return int64_t{1400000000}; });
+    ASSERT_TRUE(server.start());
+    // A head of 9,000 bytes, whole in one send; the same in small parts; one far larger.
+    struct Case {
+        const char* what;
+        size_t padding;
+        size_t part;  // bytes a send, 0: all at once
+    };
+    const Case cases[] = {
+        {"9,000 bytes at once", 9000, 0},
+        {"9,000 bytes in parts", 9000, 700},
+        {"20,000 bytes at once", 20000, 0},
+        {"just over the limit", 8192 - 40, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string head =
+            "GET /plumvale_timestamp.php HTTP/1.1\r\nX-Big: " + std::string(c.padding, 'a');
+        std::string request = head.substr(0, std::min(head.size(), c.padding + 40));
+        request += "\r\n\r\n";
+        ASSERT_GT(request.size(), 8192u);
+        int fd = connectTo(server.port());
+        ASSERT_GE(fd, 0);
+        const size_t part = c.part ? c.part : request.size();
+        for (size_t at = 0; at < request.size(); at += part) {
+            send(fd, request.data() + at, std::min(part, request.size() - at), MSG_NOSIGNAL);
+            if (c.part)
+                std::this_thread::sleep_for(2ms);
+        }
+        std::string answer = readUntilClosed(fd, 5s);
+        close(fd);
+        EXPECT_EQ(answer.rfind("HTTP/1.1 431", 0), 0u) << answer.substr(0, 80);
+    }
+    // A head just within the limit is answered.
+    const std::string fits = std::string("GET ") + TimestampServer::kPath +
+                             " HTTP/1.1\r\nHost: x\r\nX-Pad: " + std::string(7000, 'a') +
+                             "\r\n\r\n";
+    int fd = connectTo(server.port());
+    send(fd, fits.data(), fits.size(), MSG_NOSIGNAL);
+    std::string answer = readUntilClosed(fd, 5s);
+    close(fd);
+    EXPECT_TRUE(answeredTheTime(answer)) << answer.substr(0, 80);
+}
+
+TEST_F(TimestampServerTest, StoppingUnderLoadNeverCutsAnAnswerShort) {
+    // Each stop under a steady stream of requests: a client gets the whole answer, or the
+    // connection closes before the status line, never a status line without its body.
+    int cut = 0, whole = 0;
+    for (int round = 0; round < 5; ++round) {
+        TimestampServer server([] { return int64_t{1400000000}; });
+        ASSERT_TRUE(server.start());
+        const int port = server.port();
+        std::atomic<bool> hammering{true};
+        std::atomic<int> roundCut{0}, roundWhole{0};
+        std::vector<std::thread> hammers;
+        for (int t = 0; t < 8; ++t) {
+            hammers.emplace_back([&] {
+                while (hammering) {
+                    const Timed request = goodRequest(port);
+                    const std::string& answer = request.answer;
+                    if (answer.rfind("HTTP/1.1", 0) != 0)
+                        continue;  // refused or closed before the status line
+                    if (answeredTheTime(answer))
+                        ++roundWhole;
+                    else
+                        ++roundCut;
+                }
+            });
+        }
+        std::this_thread::sleep_for(100ms);
+        auto began = std::chrono::steady_clock::now();
+        server.stop();
+        auto took = std::chrono::steady_clock::now() - began;
+        hammering = false;
+        for (std::thread& t : hammers)
+            t.join();
+        EXPECT_LT(took, 1000ms);
+        cut += roundCut;
+        whole += roundWhole;
+    }
+    EXPECT_EQ(cut, 0);
+    EXPECT_GT(whole, 0);
+}
+
+TEST_F(TimestampServerTest, WithTheDefaultLimitsASilentConnectionIsAnswered408InAboutTwoSeconds) {
+    TimestampServer server([] { return int64_t{1400000000}; });
+    ASSERT_TRUE(server.start());
+    auto began = std::chrono::steady_clock::now();
+    int fd = connectTo(server.port());
+    ASSERT_GE(fd, 0);
+    std::string answer = readUntilClosed(fd, 5s);
+    auto took = std::chrono::steady_clock::now() - began;
+    close(fd);
+    EXPECT_EQ(answer.rfind("HTTP/1.1 408", 0), 0u) << answer;
+    EXPECT_NE(answer.find("<closed>"), std::string::npos) << answer;
+    EXPECT_GE(took, 1900ms);
+    EXPECT_LT(took, 2200ms + 300ms);  // the deadline, and a loaded machine's scheduling
+}
+
+TEST_F(TimestampServerTest, AtTheCapTheOldestOfManyWaitingConnectionsGoesFirst) {
+    TimestampServer::Limits limits;
+    limits.maxConnections = 4;
+    TimestampServer server([] { return int64_t{1400000000}; }, limits);
+    ASSERT_TRUE(server.start());
+    // Silent connections, each clearly later than the one before: four fill the places, two
+    // more come in while all four still wait.
+    std::vector<int> silent;
+    for (int i = 0; i < 6; ++i) {
+        silent.push_back(connectTo(server.port()));
+        ASSERT_GE(silent.back(), 0);
+        for (int w = 0; w < 200 && server.openConnections() < std::min<size_t>(silent.size(), 4);
+             ++w)
+            std::this_thread::sleep_for(2ms);
+        std::this_thread::sleep_for(5ms);
+    }
+    for (int w = 0; w < 200 && server.evictedConnections() < 2; ++w)
+        std::this_thread::sleep_for(2ms);
+    EXPECT_EQ(server.evictedConnections(), 2u);
+    // The two that had waited longest made room; the four later ones still wait.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(readUntilClosed(silent[i], 500ms).rfind("HTTP/1.1 408", 0), 0u) << i;
+    for (int i = 2; i < 6; ++i)
+        EXPECT_EQ(readUntilClosed(silent[i], 50ms), "") << i;
+    for (int fd : silent)
+        close(fd);
 }

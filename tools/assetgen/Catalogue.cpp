@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "tools/assetgen/MoneyArt.h"
+#include "tools/assetgen/TutorialCards.h"
 
 namespace assetgen {
 
@@ -30,18 +31,14 @@ MoneyLook money(Art art, Rgb colour, std::string label, int width, int height, s
                      param, std::move(body)};
 }
 
-// 30000 -> "30K", 3300000 -> "3.3M": short enough to print on a coin.
+// Zimbabwe notes count as their dollars do: 30000 -> "30K", 3300000 -> "3.3M", up to T.
 std::string shortAmount(long long value) {
     if (value < 10000)
         return std::to_string(value);
     const struct {
         long long unit;
         const char* suffix;
-    } units[] = {{1000000000000000LL, "Q"},
-                 {1000000000000LL, "T"},
-                 {1000000000LL, "B"},
-                 {1000000LL, "M"},
-                 {1000LL, "K"}};
+    } units[] = {{1000000000000LL, "T"}, {1000000000LL, "B"}, {1000000LL, "M"}, {1000LL, "K"}};
     for (const auto& u : units) {
         if (value < u.unit)
             continue;
@@ -49,6 +46,25 @@ std::string shortAmount(long long value) {
             return std::to_string(value / u.unit) + u.suffix;
         long long tenths = value * 10 / u.unit;
         return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + u.suffix;
+    }
+    return std::to_string(value);
+}
+
+// The Japan and Edo boards count in 万 (10^4), 億 (10^8), 兆 (10^12) and 京 (10^16), and so do
+// their coins: 30000 -> "3万", 230000000 -> "2.3億".
+std::string unitAmount(long long value) {
+    const struct {
+        long long unit;
+        const char* mark;
+    } units[] = {
+        {10000000000000000LL, "京"}, {1000000000000LL, "兆"}, {100000000LL, "億"}, {10000LL, "万"}};
+    for (const auto& u : units) {
+        if (value < u.unit)
+            continue;
+        if (value % u.unit == 0)
+            return std::to_string(value / u.unit) + u.mark;
+        const long long tenths = value * 10 / u.unit;
+        return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + u.mark;
     }
     return std::to_string(value);
 }
@@ -63,22 +79,23 @@ std::vector<MoneyLook> japanLooks() {
         money(Art::Disc, {0.90, 0.80, 0.45}, "500", 54, 54, "500 yen"),
         money(Art::Note, {0.45, 0.62, 0.88}, "1000", 84, 42, "1000 yen"),
         money(Art::Note, {0.72, 0.56, 0.82}, "5000", 84, 42, "5000 yen"),
-        money(Art::Note, {0.80, 0.64, 0.42}, "10000", 88, 44, "10000 yen"),
-        money(Art::Disc, {0.86, 0.40, 0.20}, "30K", 56, 56, "Copper"),
-        money(Art::Disc, {0.78, 0.84, 0.95}, "90K", 56, 56, "Silver"),
-        money(Art::Disc, {1.00, 0.80, 0.15}, "270K", 58, 58, "Gold"),
-        money(Art::Disc, {0.93, 0.93, 0.84}, "810K", 58, 58, "Platinum"),
-        money(Art::Gem, {0.15, 0.75, 0.40}, "3.3M", 54, 58, "Emerald"),
-        money(Art::Gem, {0.20, 0.35, 0.90}, "14M", 54, 58, "Sapphire"),
-        money(Art::Gem, {0.88, 0.12, 0.22}, "56M", 54, 58, "Ruby"),
-        money(Art::Gem, {0.82, 0.95, 1.00}, "230M", 58, 62, "Diamond"),
-        money(Art::Disc, {0.45, 0.85, 0.80}, "1.2B", 60, 60, "Mythril"),
-        money(Art::Disc, {0.90, 0.35, 0.50}, "6B", 60, 60, "Orichalcum"),
-        money(Art::Disc, {0.35, 0.30, 0.50}, "30B", 62, 62, "Adamantite"),
-        money(Art::Disc, {0.70, 0.70, 0.82}, "900B", 64, 64, "Adamantite silver"),
-        money(Art::Disc, {0.85, 0.65, 0.20}, "27T", 66, 66, "Adamantite gold"),
+        money(Art::Note, {0.80, 0.64, 0.42}, unitAmount(10000), 88, 44, "10000 yen"),
+        money(Art::Disc, {0.86, 0.40, 0.20}, unitAmount(30000), 56, 56, "Copper"),
+        money(Art::Disc, {0.78, 0.84, 0.95}, unitAmount(90000), 56, 56, "Silver"),
+        money(Art::Disc, {1.00, 0.80, 0.15}, unitAmount(270000), 58, 58, "Gold"),
+        money(Art::Disc, {0.93, 0.93, 0.84}, unitAmount(810000), 58, 58, "Platinum"),
+        money(Art::Gem, {0.15, 0.75, 0.40}, unitAmount(3300000), 54, 58, "Emerald"),
+        money(Art::Gem, {0.20, 0.35, 0.90}, unitAmount(14000000), 54, 58, "Sapphire"),
+        money(Art::Gem, {0.88, 0.12, 0.22}, unitAmount(56000000), 54, 58, "Ruby"),
+        money(Art::Gem, {0.82, 0.95, 1.00}, unitAmount(230000000), 58, 62, "Diamond"),
+        money(Art::Disc, {0.45, 0.85, 0.80}, unitAmount(1200000000), 60, 60, "Mythril"),
+        money(Art::Disc, {0.90, 0.35, 0.50}, unitAmount(6000000000), 60, 60, "Orichalcum"),
+        money(Art::Disc, {0.35, 0.30, 0.50}, unitAmount(30000000000), 62, 62, "Adamantite"),
+        money(Art::Disc, {0.70, 0.70, 0.82}, unitAmount(900000000000), 64, 64, "Adamantite silver"),
+        money(Art::Disc, {0.85, 0.65, 0.20}, unitAmount(27000000000000), 66, 66, "Adamantite gold"),
         // It is shown from scale 0.2 while it gathers little, up to full size at 100000 units.
-        money(Art::DarkMatter, {0.30, 0.10, 0.50}, "150B", 280, 280, "Dark matter"),
+        money(Art::DarkMatter, {0.30, 0.10, 0.50}, unitAmount(150000000000), 280, 280,
+              "Dark matter"),
     };
 }
 
@@ -149,18 +166,18 @@ std::vector<MoneyLook> edoLooks() {
         money(Art::MonCoin, {0.62, 0.52, 0.32}, "100", 40, 58, "100 mon", 1),
         money(Art::Blob, {0.38, 0.33, 0.20}, "500", 64, 36, "Namako"),
         money(Art::Shell, {0.35, 0.60, 0.62}, "2500", 60, 46, "Awabi"),
-        money(Art::Fin, {0.62, 0.66, 0.72}, "10K", 56, 52, "Fukahire"),
-        money(Art::Bar, {0.80, 0.82, 0.86}, "50K", 58, 34, "Silver piece"),
-        money(Art::Bar, {0.90, 0.92, 0.96}, "100K", 64, 38, "Silver bar"),
-        money(Art::Bar, {0.95, 0.78, 0.25}, "200K", 58, 34, "Gold piece"),
-        money(Art::Bar, {1.00, 0.70, 0.10}, "400K", 64, 38, "Gold bar"),
-        money(Art::Gem, {0.82, 0.94, 0.96}, "2M", 52, 56, "Crystal"),
-        money(Art::Gem, {0.15, 0.22, 0.70}, "10M", 54, 58, "Lapis"),
-        money(Art::Gem, {0.95, 0.45, 0.45}, "50M", 56, 60, "Coral"),
-        money(Art::Gem, {0.95, 0.62, 0.15}, "300M", 58, 62, "Amber"),
-        money(Art::Koban, {0.98, 0.82, 0.30}, "2B", 44, 62, "Koban"),
-        money(Art::Koban, {0.98, 0.78, 0.20}, "14B", 50, 72, "Goryouban"),
-        money(Art::Koban, {1.00, 0.72, 0.10}, "100B", 58, 84, "Ooban"),
+        money(Art::Fin, {0.62, 0.66, 0.72}, unitAmount(10000), 56, 52, "Fukahire"),
+        money(Art::Bar, {0.80, 0.82, 0.86}, unitAmount(50000), 58, 34, "Silver piece"),
+        money(Art::Bar, {0.90, 0.92, 0.96}, unitAmount(100000), 64, 38, "Silver bar"),
+        money(Art::Bar, {0.95, 0.78, 0.25}, unitAmount(200000), 58, 34, "Gold piece"),
+        money(Art::Bar, {1.00, 0.70, 0.10}, unitAmount(400000), 64, 38, "Gold bar"),
+        money(Art::Gem, {0.82, 0.94, 0.96}, unitAmount(2000000), 52, 56, "Crystal"),
+        money(Art::Gem, {0.15, 0.22, 0.70}, unitAmount(10000000), 54, 58, "Lapis"),
+        money(Art::Gem, {0.95, 0.45, 0.45}, unitAmount(50000000), 56, 60, "Coral"),
+        money(Art::Gem, {0.95, 0.62, 0.15}, unitAmount(300000000), 58, 62, "Amber"),
+        money(Art::Koban, {0.98, 0.82, 0.30}, unitAmount(2000000000), 44, 62, "Koban"),
+        money(Art::Koban, {0.98, 0.78, 0.20}, unitAmount(14000000000), 50, 72, "Goryouban"),
+        money(Art::Koban, {1.00, 0.72, 0.10}, unitAmount(100000000000), 58, 84, "Ooban"),
         money(Art::Fish, {1.00, 0.80, 0.20}, "PRIZE", 72, 66, "Prize"),
     };
 }
@@ -359,11 +376,12 @@ void addShop(PictureList& p) {
           {0.9, 0.8, 0.7}, "Edo shop");
     p.art("bg_shop.png", 640, 960, Art::ShopBack, {0.75, 0.58, 0.38}, {});
     p.art("bg_shop_e.png", 640, 1046, Art::ShopBack, {0.6, 0.45, 0.35}, {});
-    p.art("bg_shop_roof.png", 640, 200, Art::ShopRoof, {0.85, 0.2, 0.2}, {0.25, 0.4, 0.7}, "SHOP");
+    p.art("bg_shop_roof.png", 640, 200, Art::ShopRoof, {0.85, 0.2, 0.2}, {0.25, 0.4, 0.7},
+          "Japan\nSHOP");
     p.art("bg_shop_roof_z.png", 640, 200, Art::ShopRoof, {0.2, 0.55, 0.3}, {0.85, 0.6, 0.1},
-          "SHOP");
+          "Zimbabwe\nSHOP");
     p.art("bg_shop_roof_e.png", 640, 200, Art::ShopRoof, {0.25, 0.25, 0.35}, {0.7, 0.15, 0.15},
-          "SHOP");
+          "Edo\nSHOP");
     p.art("bg_shop_bush.png", 640, 160, Art::ShopBush, {0.3, 0.6, 0.3}, {});
     p.panel("bg_money_shop.png", 360, 80, {0.3, 0.22, 0.15}, {0.85, 0.7, 0.35}, "MONEY", "", 1);
     const int rw = PictureList::kRowWidth, rh = PictureList::kRowHeight;
@@ -451,22 +469,15 @@ void addNumbers(PictureList& p) {
 }
 
 void addBoards(PictureList& p) {
-    // Tutorial cards and the next-farm boards, centred a little above the middle.
+    // Tutorial cards, each written for the moment it shows, and the next-farm boards,
+    // centred a little above the middle.
+    for (const TutorialCard& card : kTutorialCards)
+        p.panel(card.file, 520, 440, kCream, kBrown, card.title, card.body);
     const struct {
         const char* name;
         const char* title;
         const char* body;
     } cards[] = {
-        {"help_1.png", "Help 1: Welcome",
-         "This is your coin farm.\nFactories make coins\nthat "
-         "land on the field."},
-        {"help_2.png", "Help 2: Your money", "Coins you collect\nare counted down here."},
-        {"help_3.png", "Help 3: The shop", "Buy your first factory\nin the shop."},
-        {"help_4.png", "Help 4: Production",
-         "Factories throw coins\nonto the field\nevery 3 "
-         "seconds."},
-        {"help_5.png", "Help 5: Collect", "Swipe over the coins\nto collect them all."},
-        {"help_6.png", "Help 6: Well done", "Keep the farm growing.\nHave fun!"},
         {"help_7.png", "New farm: Zimbabwe",
          "The Zimbabwe farm is open.\nTravel there with\nthe "
          "travel button."},
@@ -477,6 +488,11 @@ void addBoards(PictureList& p) {
     for (const auto& card : cards)
         p.panel(card.name, 520, 440, kCream, kBrown, card.title, card.body);
     p.button("btn_ok.png", 160, 64, {0.3, 0.7, 0.3}, "OK");
+    // The desktop shell's prompts: a board and a button that stretch (nine slices), and the
+    // window's icon.
+    p.panel("bg_prompt.png", 120, 120, kCream, kBrown, "");
+    p.button("btn_prompt.png", 120, 66, {0.85, 0.47, 0.16}, "");
+    p.art("icon.png", 128, 128, Art::Disc, {1.00, 0.80, 0.15}, {}, "P");
     p.art("sign_1.png", 56, 80, Art::Arrow, {1, 0.3, 0.2}, kWhite);
     p.art("sign_2.png", 90, 110, Art::Hand, {1, 0.85, 0.7}, {0.5, 0.3, 0.2});
 
@@ -498,7 +514,7 @@ Sheet luckyLotSheet() {
     Sheet sheet{kLuckyLotSheet, {}};
     PictureList p(sheet.frames);
     const Rgb red{0.85, 0.1, 0.1}, gold{1, 0.8, 0.1}, goldEdge{0.4, 0.2, 0};
-    p.art("a_lot.png", 150, 140, Art::LuckyMachine, {0.8, 0.15, 0.15}, {1, 0.8, 0.2}, "LUCKY\nLOT");
+    p.art("a_lot.png", 150, 140, Art::LuckyMachine, {0.8, 0.15, 0.15}, {1, 0.8, 0.2}, "LUCKY LOT");
     for (int frame = 0; frame <= 4; ++frame) {
         p.art("a_lot_paper_" + std::to_string(frame) + ".png", 400, 380, Art::Paper,
               {0.98, 0.95, 0.85}, {0.75, 0.2, 0.15}, "", frame);

@@ -90,7 +90,10 @@ void centredText(cairo_t* cr, const Fonts& fonts, const std::string& text, doubl
         return;
     cairo_save(cr);
     cairo_font_face_t* face = style.bold ? fonts.bold() : fonts.regular();
-    if (style.japanese && fonts.japanese())
+    // Kanji (the number units on coins) are set in the Japanese face, which has digits too.
+    const bool kanji = std::any_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if ((style.japanese || kanji) && fonts.japanese())
         face = fonts.japanese();
     cairo_set_font_face(cr, face);
     cairo_set_font_size(cr, size);

@@ -99,7 +99,12 @@ void skyline(cairo_t* cr, const Fonts& fonts, const Recipe& r, double w, double 
     style.fill = {1, 1, 1};
     style.outline = shade(r.accent, -0.5);
     style.outlineWidth = 2;
-    centredText(cr, fonts, r.text, w / 2, h * 0.42, w * 0.8, r.dim ? 64 : 28, style);
+    // The fever word sits between the production board (which covers the strip's upper middle,
+    // below the advert band) and the upper fence, clear of the factory and the side buttons.
+    if (r.dim)
+        centredText(cr, fonts, r.text, w / 2, h * 0.64, w * 0.5, 60, style);
+    else
+        centredText(cr, fonts, r.text, w / 2, h * 0.42, w * 0.8, 28, style);
 }
 
 void stage(cairo_t* cr, const Fonts& fonts, const Recipe& r, double w, double h) {
@@ -243,7 +248,7 @@ void factory(cairo_t* cr, const Fonts& fonts, const Recipe& r, double w, double 
 
 void luckyMachine(cairo_t* cr, const Fonts& fonts, const Recipe& r, double w, double h) {
     panel(cr, w * 0.1, h * 0.38, w * 0.8, h * 0.6, r.colour, shade(r.colour, -0.5), 8, 3);
-    cairo_arc(cr, w / 2, h * 0.32, w * 0.3, 0, 2 * M_PI);
+    cairo_arc(cr, w / 2, h * 0.27, w * 0.24, 0, 2 * M_PI);
     setColour(cr, r.accent);
     cairo_fill_preserve(cr);
     setColour(cr, shade(r.accent, -0.5));
@@ -252,8 +257,8 @@ void luckyMachine(cairo_t* cr, const Fonts& fonts, const Recipe& r, double w, do
     setColour(cr, shade(r.accent, -0.4));
     for (int i = 0; i < 6; ++i) {
         double a = i * M_PI / 3;
-        cairo_move_to(cr, w / 2, h * 0.32);
-        cairo_line_to(cr, w / 2 + std::cos(a) * w * 0.28, h * 0.32 + std::sin(a) * w * 0.28);
+        cairo_move_to(cr, w / 2, h * 0.27);
+        cairo_line_to(cr, w / 2 + std::cos(a) * w * 0.22, h * 0.27 + std::sin(a) * w * 0.22);
     }
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
@@ -267,7 +272,8 @@ void luckyMachine(cairo_t* cr, const Fonts& fonts, const Recipe& r, double w, do
     style.fill = {1, 0.95, 0.6};
     style.outline = shade(r.colour, -0.6);
     style.outlineWidth = 2;
-    centredLines(cr, fonts, r.text, w / 2, h * 0.72, w * 0.72, h * 0.12, style);
+    // The upper fence hides the machine's lowest fifth: the label stays above it.
+    centredText(cr, fonts, r.text, w / 2, h * 0.64, w * 0.76, h * 0.14, style);
 }
 
 void shopLandscape(cairo_t* cr, const Fonts& fonts, const Recipe& r, double w, double h) {
@@ -288,7 +294,12 @@ void shopLandscape(cairo_t* cr, const Fonts& fonts, const Recipe& r, double w, d
     cairo_arc(cr, w * 0.82, h * 0.12, 46, 0, 2 * M_PI);
     setColour(cr, {1, 0.92, 0.5});
     cairo_fill(cr);
-    centredText(cr, fonts, r.text, w / 2, h * 0.06, w * 0.6, 26, faint(r.accent));
+    // Under the advert band once the shop is open; the roof's sign names the shop where it shows.
+    TextStyle caption;
+    caption.fill = {1, 1, 1};
+    caption.outline = shade(r.accent, -0.7);
+    caption.outlineWidth = 2;
+    centredText(cr, fonts, r.text, w / 2, h * 0.06, w * 0.6, 26, caption);
 }
 
 void shopBack(cairo_t* cr, const Recipe& r, double w, double h) {
@@ -322,13 +333,18 @@ void shopRoof(cairo_t* cr, const Fonts& fonts, const Recipe& r, double w, double
     cairo_restore(cr);
     // The sign hangs low on the right: the money plate takes the left, and the shop's back
     // button sits over the awning's top right corner.
-    double signTop = h * 0.5;
-    panel(cr, w * 0.74, signTop, w * 0.22, 52, r.accent, shade(r.accent, -0.5), 8, 3);
+    // It names the farm's shop (light on its own dark plate) above the word SHOP.
+    double signTop = h * 0.46;
+    panel(cr, w * 0.74, signTop, w * 0.22, 76, r.accent, shade(r.accent, -0.5), 8, 3);
     TextStyle style;
     style.fill = {1, 1, 1};
     style.outline = shade(r.accent, -0.6);
     style.outlineWidth = 2;
-    centredText(cr, fonts, r.text, w * 0.85, signTop + 26, w * 0.2, 30, style);
+    const std::string::size_type split = r.text.find('\n');
+    const std::string farm = split == std::string::npos ? "" : r.text.substr(0, split);
+    const std::string word = split == std::string::npos ? r.text : r.text.substr(split + 1);
+    centredText(cr, fonts, farm, w * 0.85, signTop + 22, w * 0.2, 20, style);
+    centredText(cr, fonts, word, w * 0.85, signTop + 54, w * 0.2, 30, style);
 }
 
 void shopBush(cairo_t* cr, const Recipe& r, double w, double h) {

@@ -37,6 +37,9 @@ protected:
         server_.routes().Get("/large", [](const httplib::Request&, httplib::Response& r) {
             r.set_content(std::string(64 * 1024, 'x'), "text/plain");
         });
+        server_.routes().Get("/bytes", [](const httplib::Request& q, httplib::Response& r) {
+            r.set_content(std::string(std::stoul(q.get_param_value("n")), 'x'), "text/plain");
+        });
         server_.start();
     }
     void TearDown() override {
@@ -110,6 +113,17 @@ TEST_F(HttpClientTest, AnAnswerLongerThanTheLimitFails) {
     EXPECT_NE(f.error.find("1024"), std::string::npos) << f.error;
     HttpClient::getInstance()->setMaxBodyBytes(1 << 20);
     EXPECT_TRUE(fetchWithEngine(server_.url("/large")).succeeded);
+}
+
+TEST_F(HttpClientTest, ABodyOfExactlyTheCapIsDeliveredAndOneByteMoreFails) {
+    HttpClient::getInstance()->setMaxBodyBytes(1000);
+    Fetched exact = fetchWithEngine(server_.url("/bytes?n=1000"));
+    EXPECT_TRUE(exact.succeeded) << exact.error;
+    EXPECT_EQ(exact.body, std::string(1000, 'x'));
+    Fetched over = fetchWithEngine(server_.url("/bytes?n=1001"));
+    EXPECT_FALSE(over.succeeded);
+    EXPECT_TRUE(over.body.empty());
+    HttpClient::getInstance()->setMaxBodyBytes(1 << 20);
 }
 
 TEST_F(HttpClientTest, CallbacksRunOnlyInDispatchOnTheDispatchingThread) {

@@ -205,4 +205,42 @@ TEST_F(EditBoxTest, TouchOffOrHiddenBoxesIgnoreTaps) {
     EXPECT_EQ(EditBox::focused(), box_);
 }
 
+TEST_F(EditBoxTest, ATapElsewhereEndsTheEditingAndGoesOnToWhatIsThere) {
+    tap(Vec2(320, 500));
+    ASSERT_EQ(EditBox::focused(), box_);
+    recorder_.calls.clear();
+    director().handleTouchBegan(1, Vec2(320, 200));
+    director().handleTouchEnded(1, Vec2(320, 200));
+    EXPECT_EQ(EditBox::focused(), nullptr);
+    EXPECT_EQ(recorder_.calls, Calls{"end"});
+    // A tap elsewhere while nothing is edited changes nothing.
+    tap(Vec2(320, 200));
+    EXPECT_EQ(recorder_.calls, Calls{"end"});
+}
+
+TEST_F(EditBoxTest, TheCaretBlinksAfterTheTextOnlyWhileEditing) {
+    const auto caretQuads = [] {
+        director().mainLoop(1.0f / 60);
+        // The caret is the only thin quad: the box's own pieces are wide.
+        int thin = 0;
+        for (const DrawQuad& quad : director().getDrawList().quads()) {
+            if (quad.texture == nullptr && quad.corners[1].x - quad.corners[0].x <= 2.5f)
+                ++thin;
+        }
+        return thin;
+    };
+    EXPECT_EQ(caretQuads(), 0);
+    tap(Vec2(320, 500));
+    EXPECT_TRUE(box_->caretShown());
+    EXPECT_EQ(caretQuads(), 1);
+    for (int i = 0; i < 30; ++i)
+        director().mainLoop(1.0f / 60);
+    EXPECT_FALSE(box_->caretShown());  // the hidden half of the blink
+    EXPECT_EQ(caretQuads(), 0);
+    box_->insertText("7");  // typing brings it back at once
+    EXPECT_EQ(caretQuads(), 1);
+    box_->closeKeyboard();
+    EXPECT_EQ(caretQuads(), 0);
+}
+
 }  // namespace

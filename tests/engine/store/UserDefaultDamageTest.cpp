@@ -82,7 +82,7 @@ Seen openAndLook(const std::string& file) {
         seen.kept += store->getIntegerForKey(keptKey(i).c_str(), -1) == i;
     for (int i = 0; i < kLate; ++i)
         seen.late += store->getIntegerForKey(lateKey(i).c_str(), -1) == 100 + i;
-    seen.wrote = store->setIntegerForKey("after", 1);
+    seen.wrote = store->setIntegerForKey("after", 1).saved();
     UserDefault::destroyInstance();
     return seen;
 }
@@ -330,6 +330,10 @@ TEST(UserDefaultDamageTest, EachStoreKeepsWhatCanBeKept) {
          nullptr, nullptr, kPersistent, kKept, 0, true, kKept, 0},
         {"a -wal without its database", true, false, [](StoreScratch& s) { fs::remove(s.file()); },
          nullptr, nullptr, kPersistent, kKept, 0, true, kKept, 0},
+        // Nothing of the file is left to keep aside; the snapshot still comes back.
+        {"a lost file with only its snapshot left", false, false,
+         [](StoreScratch& s) { fs::remove(s.file()); }, nullptr, nullptr, kPersistent, kKept, 0,
+         false, kKept, 0},
     };
 
     for (const Case& c : cases) {

@@ -68,6 +68,32 @@ std::string integrityOf(const std::string& file) {
     return first;
 }
 
+// How the writer ended when it was not killed (its _exit codes above).
+std::string howItStopped(int status) {
+    if (WIFSIGNALED(status))
+        return "killed by signal " + std::to_string(WTERMSIG(status));
+    if (!WIFEXITED(status))
+        return "status " + std::to_string(status);
+    switch (WEXITSTATUS(status)) {
+        case 5:
+            return "exit 5: a write answered false";
+        case 6:
+            return "exit 6: the acknowledgement pipe failed";
+        case 7:
+            return "exit 7: a snapshot failed";
+        default:
+            return "exit " + std::to_string(WEXITSTATUS(status));
+    }
+}
+
+// PLUMVALE_STORE_KILL_SEED replays a failed run's kill delays (the seed it printed).
+unsigned seedWanted() {
+    const char* wanted = std::getenv("PLUMVALE_STORE_KILL_SEED");
+    if (wanted && *wanted)
+        return static_cast<unsigned>(std::strtoul(wanted, nullptr, 10));
+    return static_cast<unsigned>(time(nullptr));
+}
+
 int roundsWanted() {
     const char* wanted = std::getenv("PLUMVALE_STORE_KILL_ROUNDS");
     int rounds = wanted ? std::atoi(wanted) : 0;
@@ -79,7 +105,7 @@ int roundsWanted() {
 TEST(UserDefaultKillTest, AKilledWriterLosesNoAcknowledgedWrite) {
     const int rounds = roundsWanted();
     StoreScratch scratch;
-    const unsigned seed = static_cast<unsigned>(time(nullptr));
+    const unsigned seed = seedWanted();
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> killAfterUs(0, 30'000);
     RecordProperty("seed", static_cast<int>(seed));
@@ -92,7 +118,12 @@ TEST(UserDefaultKillTest, AKilledWriterLosesNoAcknowledgedWrite) {
     auto began = std::chrono::steady_clock::now();
 
     for (int round = 0; round < rounds; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
+        const int delayUs = killAfterUs(random);
+        SCOPED_TRACE("round " + std::to_string(round) + " of " + std::to_string(rounds) +
+                     ", writes from " + std::to_string(next) + ", kill after " +
+                     std::to_string(delayUs) +
+                     " us; replay with PLUMVALE_STORE_KILL_SEED=" + std::to_string(seed) +
+                     " PLUMVALE_STORE_KILL_ROUNDS=" + std::to_string(rounds));
         int pipeEnds[2];
         ASSERT_EQ(pipe(pipeEnds), 0);
         pid_t child = fork();
@@ -111,11 +142,12 @@ TEST(UserDefaultKillTest, AKilledWriterLosesNoAcknowledgedWrite) {
             highestAcknowledged = std::max(highestAcknowledged, v);
             ++acksThisRound;
         }
-        usleep(static_cast<useconds_t>(killAfterUs(random)));
+        usleep(static_cast<useconds_t>(delayUs));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "the writer stopped by itself: " << howItStopped(status);
 
         while (read(pipeEnds[0], &v, sizeof(v)) == sizeof(v)) {
             acknowledged[keyFor(v)] = v;
@@ -133,14 +165,19 @@ TEST(UserDefaultKillTest, AKilledWriterLosesNoAcknowledgedWrite) {
         engine::setLogSink([](engine::LogPriority, std::string_view, std::string_view) {});
         UserDefault* store = UserDefault::openAt(scratch.file());
         engine::setLogSink({});
-        ASSERT_TRUE(store->isPersistent());
+        ASSERT_TRUE(store->isPersistent()) << store->cannotSaveReason();
         ASSERT_EQ(store->integrityCheck(), "ok");
-        // Each key holds its last acknowledged value, or the one write in flight when killed.
+        // Each key holds its last acknowledged value, or a write that was in flight when a
+        // writer was killed: committed, not yet acknowledged. That is at most one past the last
+        // value this round's writer acknowledged or, when it acknowledged none, the first it was
+        // given (an earlier round's writer, preempted between commit and acknowledgement, may
+        // have moved `next` past every acknowledged value; under load that is common).
+        const int64_t highestPossible = std::max(highestAcknowledged + 1, next);
         int64_t highestStored = 0;
         for (const auto& [key, value] : acknowledged) {
             int64_t stored = store->getIntegerForKey(key.c_str(), -1);
-            ASSERT_GE(stored, value) << key;
-            ASSERT_LE(stored, highestAcknowledged + 1) << key;
+            ASSERT_GE(stored, value) << key << ": an acknowledged write was lost";
+            ASSERT_LE(stored, highestPossible) << key << ": a value no writer had reached";
             ASSERT_EQ(keyFor(stored), key);
             highestStored = std::max(highestStored, stored);
         }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "game/play/ZGameScene.h"
 #include "game/store/BackupFileManager.h"
 #include "game/store/MGRecordIO.h"
+#include "tests/engine/net/LoopbackServers.h"
 #include "tests/support/EngineFrames.h"
 #include "tests/support/FreshStore.h"
 #include "tools/assetgen/ContentNames.h"
@@ -200,6 +203,35 @@ TEST_F(FarmAppTest, TheBackgroundPausesEvenWithoutAFarmScene) {
     app.applicationWillEnterForeground();
     EXPECT_FALSE(director().isPaused());
     EXPECT_FALSE(audio_->isPaused());
+}
+
+TEST_F(FarmAppTest, AStoreLostAfterABackgroundComesBackFromItsSnapshotWithThatBackground) {
+    LoopbackServer server;
+    server.routes().Get(TimeServerSetting::kTimestampPath,
+                        [](const httplib::Request&, httplib::Response& answer) {
+                            answer.set_content("1500000000\n", "text/plain");
+                        });
+    server.start();
+    ASSERT_TRUE(TimeServerSetting::setBaseUrl(server.url("")));
+    native::nativeInit(640, 1136);
+    // Frames until the answer has come in; the transfer runs on the network worker.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!FarmCore::sharedFarmCore()->isOnline() && std::chrono::steady_clock::now() < deadline)
+        runFrames(1);
+    ASSERT_TRUE(FarmCore::sharedFarmCore()->isOnline());
+    EXPECT_EQ(BackupFileManager::restoreGameEndTime(FarmCore::JAPAN), 1500000000);
+
+    // 40 s of play later the app goes to the background, then the store file is lost.
+    shell_.setUptime(1040);
+    FarmApp::sharedApp()->applicationDidEnterBackground();
+    ASSERT_EQ(BackupFileManager::restoreGameEndTime(FarmCore::JAPAN), 1500000040);
+    const std::string file = store_->filePath();
+    engine::UserDefault::destroyInstance();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(file + suffix);
+    engine::UserDefault::openAt(file);
+    EXPECT_EQ(BackupFileManager::restoreGameEndTime(FarmCore::JAPAN), 1500000040);
+    EXPECT_EQ(MGRecordIO::maxRecord("file_complete_tutorial"), 1);
 }
 
 TEST_F(FarmAppTest, TheShellsEntryPointsReachTheStoreAndTheScene) {

@@ -90,11 +90,14 @@ TEST_F(BridgeTest, AnInstalledShellReceivesEveryCallWithItsArgumentsInOrder) {
     EXPECT_TRUE(shell_.calls().empty());
 }
 
-TEST_F(BridgeTest, UptimeComesFromTheShellKeepingTheLowThirtyTwoBits) {
+TEST_F(BridgeTest, UptimeComesFromTheShellInSixtyFourBits) {
     Shell::install(&shell_);
     const std::pair<int64_t, int64_t> cases[] = {
-        {0, 0},   {12'345, 12'345}, {INT32_MAX, INT32_MAX}, {(int64_t{1} << 32) + 500, 500},
-        {-1, -1},  // a broken reading stays below any synchronised uptime
+        {0, 0},
+        {12'345, 12'345},
+        {(int64_t{1} << 32) + 500, (int64_t{1} << 32) + 500},
+        {INT64_MAX, INT64_MAX},
+        {-1, 0},  // a broken reading is no reading
     };
     for (auto [reported, kept] : cases) {
         shell_.setUptime(reported);
@@ -102,6 +105,22 @@ TEST_F(BridgeTest, UptimeComesFromTheShellKeepingTheLowThirtyTwoBits) {
     }
     EXPECT_EQ(shell_.uptimeReads(), 5);
     EXPECT_TRUE(shell_.calls().empty());  // reads are counted, not listed
+}
+
+TEST_F(BridgeTest, TheBootIdIsKeptOnlyWhenItIsAnIdentity) {
+    Shell::install(&shell_);
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"6f1c2d3e-0000-4a4b-8c8d-123456789abc\n", "6f1c2d3e-0000-4a4b-8c8d-123456789abc"},
+        {"two words", ""},
+        {std::string(65, 'a'), ""},
+        {std::string("nul\0inside", 10), ""},
+    };
+    for (const auto& [reported, kept] : cases) {
+        shell_.setBootId(reported);
+        EXPECT_EQ(NativeCodeLauncher::getBootId(), kept) << reported;
+    }
+    EXPECT_TRUE(shell_.calls().empty());
 }
 
 TEST_F(BridgeTest, AchievementsAndDataSealingReachNoShell) {

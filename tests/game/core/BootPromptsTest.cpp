@@ -32,11 +32,13 @@ TEST_F(BootPromptsTest, TheStoredCountDecidesThePromptsOfThisLaunch) {
     const std::string notifier = "showAppNotifier";
     const std::string review = "showReviewAlert";
     const std::string others = "showKelvoAppsAlert";
-    for (const Boot& b : {Boot{0, 0, {notifier}, 0}, Boot{2, 0, {notifier, review}, 99},
-                          Boot{5, 99, {notifier, others}, 99}, Boot{6, 99, {notifier}, 100},
-                          // Installs counted past 3 before the second counter existed.
-                          Boot{9, 2, {notifier, review}, 3}, Boot{9, 5, {notifier, others}, 6},
-                          Boot{INT_MAX, INT_MAX, {notifier}, INT_MAX}}) {
+    // Boot 2 offers no review yet (and has not reached it); boot 3 does.
+    for (const Boot& b :
+         {Boot{0, 0, {notifier}, 0}, Boot{1, 0, {notifier}, 0}, Boot{2, 0, {notifier, review}, 99},
+          Boot{5, 99, {notifier, others}, 99}, Boot{6, 99, {notifier}, 100},
+          // Installs counted past 3 before the second counter existed.
+          Boot{9, 2, {notifier, review}, 3}, Boot{9, 5, {notifier, others}, 6},
+          Boot{INT_MAX, INT_MAX, {notifier}, INT_MAX}}) {
         ASSERT_TRUE(MGRecordIO::write("file_boot_count", b.storedCount));
         ASSERT_TRUE(MGRecordIO::write("file_boot_count_second", b.storedSecond));
         shell_.clear();

@@ -21,8 +21,10 @@ class CountingDelegate : public FarmCoreDelegate {
 public:
     void delegate_unlockTwitterTimer() override { ++unlocks; }
     void delegate_timeupTwitterBonusTime() override { ++timeups; }
+    void delegate_lostTrustedClock() override { ++lost; }
     int unlocks = 0;
     int timeups = 0;
+    int lost = 0;
 };
 
 class FarmCoreTest : public ::testing::Test {
@@ -237,6 +239,45 @@ TEST_F(FarmCoreTest, ThePreviousBonusDecidesWhetherANewDayHasBegun) {
         EXPECT_TRUE(BackupFileManager::backupPreviousTwitterBonusTime(previous));
         EXPECT_EQ(core()->possibleShowTwitterBalloon(), shows) << previous;
     }
+}
+
+TEST_F(FarmCoreTest, AnUptimeThatGoesBackDropsTheClockAndTellsTheSceneOnce) {
+    CountingDelegate delegate;
+    core()->setDelegate(&delegate);
+    goOnline();
+    run(2.0);
+    EXPECT_TRUE(core()->backup(core()->whichFarm()));
+    EXPECT_EQ(delegate.lost, 0);
+
+    // Within a second of the uptime going back, the farm core is no longer online and the clock
+    // is gone; the scene hears it on the next frame, once.
+    shell_.setUptime(10);
+    run(1.1);
+    EXPECT_TRUE(core()->isStandby());
+    EXPECT_EQ(core()->getNowTimeStamp(), 0);
+    EXPECT_FALSE(core()->backup(core()->whichFarm()));
+    EXPECT_EQ(delegate.lost, 1);
+    run(3.0);
+    EXPECT_EQ(delegate.lost, 1);
+
+    // A new accepted answer brings it back.
+    goOnline();
+    EXPECT_TRUE(core()->isOnline());
+    EXPECT_TRUE(core()->backup(core()->whichFarm()));
+    core()->setDelegate(nullptr);
+}
+
+TEST_F(FarmCoreTest, ASaveThatFindsTheUptimeGoneFailsAtOnce) {
+    CountingDelegate delegate;
+    core()->setDelegate(&delegate);
+    goOnline();
+    shell_.setUptime(0);
+    EXPECT_FALSE(core()->backup(core()->whichFarm()));
+    EXPECT_TRUE(core()->isStandby());
+    EXPECT_EQ(delegate.lost, 0);  // not inside the save
+    run(0.1);
+    EXPECT_EQ(delegate.lost, 1);
+    core()->setDelegate(nullptr);
 }
 
 }  // namespace

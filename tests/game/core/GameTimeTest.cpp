@@ -162,7 +162,9 @@ TEST_F(GameTimeTest, CorruptEndTimesNeverOverflow) {
     EXPECT_TRUE(engine::UserDefault::getInstance()->setStringForKey("end_timestamp_file",
                                                                     "-99999999999999999999999"));
     EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmType::JAPAN), INT64_MAX);
-    EXPECT_EQ(synchronise(1'000'000, 600), INT64_MAX);
+    // So far off that a second agreeing answer is needed; then the difference saturates.
+    EXPECT_EQ(synchronise(1'000'000, 600), 0);
+    EXPECT_EQ(synchronise(1'000'003, 603), INT64_MAX);
     EXPECT_TRUE(
         engine::UserDefault::getInstance()->setStringForKey("end_timestamp_file", "tomorrow"));
     EXPECT_EQ(clock_->getElapsedWillEnterForeground(FarmType::JAPAN), 0);

@@ -177,8 +177,15 @@ TEST_F(LuckyLayerTest, TypingDropsALeadingZeroAndWhatFollowsTheDigitsAndGroupsAs
     // No earlier bet: the keyboard opens at once, and the buttons wait while it is open.
     EXPECT_TRUE(input->isEditing());
     EXPECT_EQ(input->getText(), "0");
+    // While it is open the buttons look switched off, and the box shows its caret.
+    EXPECT_EQ(layer->leverButton()->getParent()->getColor(), (engine::Color3B{130, 130, 130}));
+    EXPECT_TRUE(input->caretShown());
+    // A tap elsewhere (here on a waiting button) only puts the keyboard away, as on a phone.
     tap(layer->closeButton());
     EXPECT_TRUE(game.calls.empty());
+    EXPECT_FALSE(input->isEditing());
+    EXPECT_EQ(layer->leverButton()->getParent()->getColor(), engine::Color3B::white());
+    input->openKeyboard();
 
     input->insertText("0");
     EXPECT_EQ(input->getText(), "0");

@@ -7,6 +7,7 @@
 #include "engine/res/TextureCache.h"
 #include "game/shop/LastItemCellSprite.h"
 #include "game/util/Sound.h"
+#include "game/util/WindowUtility.h"
 #include "tests/game/shop/ShopFixture.h"
 
 using engine::Vec2;
@@ -21,6 +22,17 @@ void centreRowAt(FarmShopLayer* board, int type, float y) {
     float rowCentre = row->getPositionY() + row->getContentSize().height / 2;
     board->getScrollView()->setContentOffset(
         Vec2(0, y - board->getScrollView()->getPositionY() - rowCentre));
+}
+
+// The sprite of the board's landscape that shows a picture (the roof, the bush).
+const engine::Sprite* landscapePart(FarmShopLayer* board, const char* picture) {
+    const auto* texture = engine::TextureCache::getInstance().addImage(picture);
+    for (const engine::Node* child : board->getLandscape()->getChildren()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+        if (sprite && sprite->getTexture() == texture)
+            return sprite;
+    }
+    return nullptr;
 }
 
 // Whether a row lies wholly inside the scroll view's window.
@@ -101,28 +113,53 @@ TEST_F(FarmShopLayerTest, EachFarmListsOneRowPerFactoryTypeWithTypeZeroShownFirs
     }
 }
 
-TEST_F(FarmShopLayerTest, ABuyPressCountsOnlyWithTheRowCentreInsideTheBand) {
-    ShopLayer* board = japanBoard();
-    openUnlocked(board, 1000);
-    delegate_.events.clear();
-    const float top = board->getBuyAreaTop(), bottom = board->getBuyAreaBottom();
-    // The band keeps rows half under the roof or the bush from selling.
-    EXPECT_LT(
-        top, board->getScrollView()->getPositionY() + board->getScrollView()->getViewSize().height);
-    EXPECT_GT(bottom, board->getScrollView()->getPositionY());
+TEST_F(FarmShopLayerTest, ABuyPressCountsOnlyWithTheRowCentreBetweenTheRoofAndTheBush) {
+    auto zimbabwe = newManager<ZFactoryManager>();
+    auto edo = newManager<EdoFactoryManager>();
     struct Case {
-        float centre;
-        bool counts;
-    } cases[] = {{top, true}, {top + 1, false}, {bottom, true}, {bottom - 1, false}};
+        FarmShopLayer* board;
+        const char* roof;
+    } cases[] = {
+        {japanBoard(), "bg_shop_roof.png"},
+        {show(ZShopLayer::create(&delegate_, zimbabwe.get())), "bg_shop_roof_z.png"},
+        // The Edo back, and with it the roof, sits lower: so does the band's top.
+        {show(EdoShopLayer::create(&delegate_, edo.get())), "bg_shop_roof_e.png"},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.centre);
-        delegate_.events.clear();
-        centreRowAt(board, 3, c.centre);
-        ASSERT_FLOAT_EQ(board->getRowCentreY(3), c.centre);
-        board->getRow(3)->selector_clickedBuyButton(nullptr);
-        EXPECT_EQ(delegate_.events, c.counts ? Strings{"buy 3"} : Strings{});
-        EXPECT_EQ(board->isLocked(), c.counts);
+        SCOPED_TRACE(c.roof);
+        FarmShopLayer* board = c.board;
+        board->open();
+        slide();
         board->unlock();
+        const engine::Sprite* roof = landscapePart(board, c.roof);
+        const engine::Sprite* bush = landscapePart(board, "bg_shop_bush.png");
+        ASSERT_NE(roof, nullptr);
+        ASSERT_NE(bush, nullptr);
+        // From h(38) above the roof's lower edge to h(34) below the bush's top: rows half
+        // under the roof or the bush do not sell.
+        const float top = roof->getPositionY() - roof->getContentSize().height +
+                          WindowUtility::resizeHeightOnDisplayType(38);
+        const float bottom = bush->getPositionY() + bush->getContentSize().height -
+                             WindowUtility::resizeHeightOnDisplayType(34);
+        EXPECT_FLOAT_EQ(board->getBuyAreaTop(), top);
+        EXPECT_FLOAT_EQ(board->getBuyAreaBottom(), bottom);
+        EXPECT_LT(top, board->getScrollView()->getPositionY() +
+                           board->getScrollView()->getViewSize().height);
+        EXPECT_GT(bottom, board->getScrollView()->getPositionY());
+        struct Press {
+            float centre;
+            bool counts;
+        } presses[] = {{top, true}, {top + 1, false}, {bottom, true}, {bottom - 1, false}};
+        for (const Press& p : presses) {
+            SCOPED_TRACE(p.centre);
+            delegate_.events.clear();
+            centreRowAt(board, 3, p.centre);
+            ASSERT_FLOAT_EQ(board->getRowCentreY(3), p.centre);
+            board->getRow(3)->selector_clickedBuyButton(nullptr);
+            EXPECT_EQ(delegate_.events, p.counts ? Strings{"buy 3"} : Strings{});
+            EXPECT_EQ(board->isLocked(), p.counts);
+            board->unlock();
+        }
     }
 }
 

@@ -16,12 +16,15 @@ namespace {
 class ScriptedDialogs : public Dialogs {
 public:
     explicit ScriptedDialogs(int answer) : answer_(answer) {}
-    int ask(const std::string& title, const std::string& message,
-            const std::vector<std::string>& buttons) override {
-        asked.push_back(title + ": " + message);
-        return std::min(answer_, static_cast<int>(buttons.size()) - 1);
+    using Dialogs::ask;
+    void ask(Prompt prompt, Answer answer) override {
+        asked.push_back(prompt.title + ": " + prompt.message);
+        prompts.push_back(prompt);
+        if (answer)
+            answer(std::min(answer_, static_cast<int>(prompt.buttons.size()) - 1));
     }
     std::vector<std::string> asked;
+    std::vector<Prompt> prompts;
 
 private:
     int answer_;
@@ -71,7 +74,10 @@ TEST(DesktopShell, ATweetPostedIsFiledAndACancelledOneIsNot) {
     post.shell->tweet("My farm makes 1万円 every 3 s", picture.string(), 1);
     ASSERT_EQ(post.dialogs->asked.size(), 1u);
     EXPECT_NE(post.dialogs->asked[0].find("My farm makes"), std::string::npos);
-    EXPECT_NE(post.dialogs->asked[0].find(picture.string()), std::string::npos);
+    // The sheet shows the screenshot itself, not its file name.
+    EXPECT_EQ(post.dialogs->prompts[0].picturePath, picture.string());
+    EXPECT_EQ(post.dialogs->asked[0].find(picture.string()), std::string::npos);
+    EXPECT_EQ(post.dialogs->prompts[0].buttons, (std::vector<std::string>{"Post", "Cancel"}));
     EXPECT_EQ(post.shell->takePending().size(), 1u);  // nativePostedTweet
     EXPECT_TRUE(fs::exists(fs::path(store.directory()) / "posts/post-1.txt"));
     EXPECT_TRUE(fs::exists(fs::path(store.directory()) / "posts/post-1.jpg"));
@@ -89,7 +95,7 @@ TEST(DesktopShell, RankingsShowTheBestTotalsAndTheUptimeCountsSuspend) {
     shell.shell->reportScore(5, 2);
     shell.shell->showRankings(2);
     ASSERT_EQ(shell.dialogs->asked.size(), 1u);
-    EXPECT_NE(shell.dialogs->asked[0].find("> Zimbabwe: 12,345,678"), std::string::npos)
+    EXPECT_NE(shell.dialogs->asked[0].find("\u25B6 Zimbabwe: 12,345,678"), std::string::npos)
         << shell.dialogs->asked[0];
     EXPECT_NE(shell.dialogs->asked[0].find("Japan: no total yet"), std::string::npos);
     EXPECT_GT(shell.shell->getSystemUptime(), 0);
@@ -100,10 +106,8 @@ TEST(DesktopShell, ThePlayerIsToldOnceThatProgressCannotBeSaved) {
     AnsweringShell shell(0, store.directory());
     shell.shell->cannotSave("the data directory is read-only");
     shell.shell->cannotSave("again");
-    EXPECT_TRUE(shell.dialogs->asked.empty());  // at the next frame, not inside the store's call
-    for (auto& call : shell.shell->takePending())
-        call();
     ASSERT_EQ(shell.dialogs->asked.size(), 1u);
+    EXPECT_TRUE(shell.dialogs->prompts[0].first);  // ahead of any prompt already waiting
     EXPECT_NE(shell.dialogs->asked[0].find("cannot save"), std::string::npos);
     EXPECT_NE(shell.dialogs->asked[0].find("read-only"), std::string::npos);
 }

@@ -39,3 +39,16 @@ TEST(PostsFolder, EachPostGetsItsOwnNumberedPictureAndText) {
     EXPECT_FALSE(fs::exists(second + ".jpg"));
     fs::remove_all(dir);
 }
+
+TEST(PostsFolder, TwoPostsWithoutAPictureAreNumberedOneAndTwo) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("plumvale-posts-text-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    PostsFolder posts(dir.string());
+    EXPECT_EQ(posts.keep("first", ""), (dir / "posts" / "post-1").string());
+    EXPECT_EQ(posts.keep("second", ""), (dir / "posts" / "post-2").string());
+    EXPECT_EQ(slurp(dir / "posts" / "post-1.txt"), "first\n");
+    EXPECT_EQ(slurp(dir / "posts" / "post-2.txt"), "second\n");
+    EXPECT_FALSE(fs::exists(dir / "posts" / "post-1.jpg"));
+    fs::remove_all(dir);
+}

@@ -1,7 +1,11 @@
 #include "XDisplayDriver.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <cstdio>
 
 struct XDisplayDriver::State {
     Display* display = nullptr;
@@ -10,12 +14,28 @@ struct XDisplayDriver::State {
 
 namespace {
 
+// A window can go between listing and asking for its name (a host that replaces its window
+// while it starts): that BadWindow means "not this one". Xlib's own handler would end the test.
+int tolerateVanishedWindows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow)
+        return 0;
+    char text[256] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error %d (%s), request %d\n", error->error_code, text,
+                 error->request_code);
+    return 0;
+}
+
+// Only a window on screen counts: SDL may make and drop a first window of the same title while
+// it sets up its renderer.
 Window search(Display* display, Window under, const std::string& title) {
     char* name = nullptr;
     if (XFetchName(display, under, &name) && name) {
         const bool match = title == name;
         XFree(name);
-        if (match)
+        XWindowAttributes attributes{};
+        if (match && XGetWindowAttributes(display, under, &attributes) &&
+            attributes.map_state == IsViewable)
             return under;
     }
     Window root = 0, parent = 0, *children = nullptr;
@@ -33,6 +53,7 @@ Window search(Display* display, Window under, const std::string& title) {
 }  // namespace
 
 XDisplayDriver::XDisplayDriver(const std::string& display) : state_(std::make_unique<State>()) {
+    XSetErrorHandler(tolerateVanishedWindows);
     state_->display = XOpenDisplay(display.c_str());
 }
 
@@ -61,6 +82,96 @@ void XDisplayDriver::click(int x, int y) {
     XTestFakeMotionEvent(display, -1, rootX, rootY, 0);
     XTestFakeButtonEvent(display, 1, True, 0);
     XTestFakeButtonEvent(display, 1, False, 30);
+    XFlush(display);
+}
+
+void XDisplayDriver::pressKey(const std::string& keysym) {
+    Display* display = state_->display;
+    const KeyCode code = XKeysymToKeycode(display, XStringToKeysym(keysym.c_str()));
+    XSetInputFocus(display, state_->window, RevertToParent, CurrentTime);
+    XTestFakeKeyEvent(display, code, True, 0);
+    XTestFakeKeyEvent(display, code, False, 30);
+    XFlush(display);
+}
+
+void XDisplayDriver::hide() {
+    XUnmapWindow(state_->display, state_->window);
+    XFlush(state_->display);
+}
+
+void XDisplayDriver::show() {
+    XMapWindow(state_->display, state_->window);
+    XFlush(state_->display);
+}
+
+bool XDisplayDriver::hasIcon(long minimumWidth) {
+    Display* display = state_->display;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    // The property starts with the picture's width and height.
+    if (XGetWindowProperty(display, state_->window, XInternAtom(display, "_NET_WM_ICON", False), 0,
+                           2, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        found = count == 2 && format == 32 && reinterpret_cast<long*>(data)[0] >= minimumWidth;
+        XFree(data);
+    }
+    return found;
+}
+
+long XDisplayDriver::ownerPid() {
+    Display* display = state_->display;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(display, state_->window, XInternAtom(display, "_NET_WM_PID", False), 0,
+                           1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        if (count == 1 && format == 32)
+            pid = *reinterpret_cast<long*>(data);
+        XFree(data);
+    }
+    return pid;
+}
+
+void XDisplayDriver::press(int x, int y) {
+    moveTo(x, y);
+    XTestFakeButtonEvent(state_->display, 1, True, 0);
+    XFlush(state_->display);
+}
+
+void XDisplayDriver::moveTo(int x, int y) {
+    Display* display = state_->display;
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, state_->window, DefaultRootWindow(display), x, y, &rootX, &rootY,
+                          &child);
+    XTestFakeMotionEvent(display, -1, rootX, rootY, 0);
+    XFlush(display);
+}
+
+void XDisplayDriver::release() {
+    XTestFakeButtonEvent(state_->display, 1, False, 0);
+    XFlush(state_->display);
+}
+
+void XDisplayDriver::type(const std::string& text, bool thenReturn) {
+    Display* display = state_->display;
+    auto key = [display](KeySym symbol) {
+        const KeyCode code = XKeysymToKeycode(display, symbol);
+        XTestFakeKeyEvent(display, code, True, 0);
+        XTestFakeKeyEvent(display, code, False, 20);
+    };
+    for (char c : text)
+        key(c == '.' ? XK_period : static_cast<KeySym>(c));
+    if (thenReturn)
+        key(XK_Return);
     XFlush(display);
 }
 

@@ -1,16 +1,19 @@
 // The Java shell end to end: a real JVM loads libplumvale_jni, the recording Java shell and its
 // driver play a session from a script, and the test reads what Java saw and what was saved.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/director/Director.h"
 #include "engine/res/FileUtils.h"
 #include "engine/store/UserDefault.h"
 #include "game/play/BackgroundLayer.h"
+#include "game/store/BackupFileManager.h"
 #include "game/store/MGRecordIO.h"
 #include "game/util/WindowUtility.h"
 #include "server/TimestampServer.h"
@@ -22,9 +25,10 @@ using namespace std::chrono_literals;
 namespace {
 
 struct Session {
-    std::vector<std::string> calls;    // what the game asked of the Java shell, in order
-    std::vector<std::string> answers;  // the driver's other lines (total, aspect, picture)
-    std::string errors;                // the JVM's standard error: the library's log
+    std::vector<std::string> calls;     // what the game asked of the Java shell, in order
+    std::vector<std::string> answers;   // the driver's other lines (total, aspect, picture)
+    std::string errors;                 // the JVM's standard error: the library's log
+    std::vector<std::string> warnings;  // what the JVM's checks and the sanitizers complained of
     int status = -1;
     bool saw(const std::string& call) const {
         return std::find(calls.begin(), calls.end(), call) != calls.end();
@@ -32,7 +36,33 @@ struct Session {
     size_t count(const std::string& call) const {
         return static_cast<size_t>(std::count(calls.begin(), calls.end(), call));
     }
+    bool answered(const std::string& answer) const {
+        return std::find(answers.begin(), answers.end(), answer) != answers.end();
+    }
+    // How many lines of the library's log hold `text`.
+    size_t logged(const std::string& text) const {
+        size_t n = 0;
+        std::istringstream lines(errors);
+        for (std::string line; std::getline(lines, line);)
+            n += line.find(text) != std::string::npos;
+        return n;
+    }
+    // The answer line that follows `answer` ("took MS"), as milliseconds; -1 when missing.
+    long tookAfter(const std::string& answer) const {
+        auto it = std::find(answers.begin(), answers.end(), answer);
+        if (it == answers.end() || ++it == answers.end() || it->rfind("took ", 0) != 0)
+            return -1;
+        return std::stol(it->substr(5));
+    }
 };
+
+// Checked JNI ("WARNING: JNI local refs ...", "WARNING in native method ...", "Warning: ...
+// handler modified") and the sanitizers' reports, on either stream.
+bool isComplaint(const std::string& line) {
+    return line.find("WARNING") != std::string::npos || line.rfind("Warning:", 0) == 0 ||
+           line.find("ERROR: AddressSanitizer") != std::string::npos ||
+           line.find("runtime error:") != std::string::npos;
+}
 
 class JniShellTest : public ::testing::Test {
 protected:
@@ -70,24 +100,32 @@ protected:
                                   << script;
         const fs::path out = dir_ / "out.txt";
         const fs::path err = dir_ / "err.txt";
-        // Under the sanitizers the JVM gets their runtime first; it keeps SIGSEGV for itself and
-        // never frees much at exit, so segv handling and leak checks stay off in that process.
+        // No shell between: the sanitizer's runtime is preloaded into the JVM alone (Debian's dash
+        // does not start with ThreadSanitizer's runtime preloaded). The JVM keeps SIGSEGV for
+        // itself and never frees much at exit, so segv handling and leak checks stay off there.
+        std::vector<std::string> argv = {"env"};
         if (*PLUMVALE_JNI_PRELOAD) {
-            setenv("LD_PRELOAD", PLUMVALE_JNI_PRELOAD, 1);
-            setenv("ASAN_OPTIONS", "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0", 1);
+            argv.push_back(std::string("LD_PRELOAD=") + PLUMVALE_JNI_PRELOAD);
+            if (PLUMVALE_JNI_TSAN)
+                argv.push_back("TSAN_OPTIONS=handle_segv=0:second_deadlock_stack=1:suppressions=" +
+                               std::string(PLUMVALE_SOURCE_DIR) + "/scripts/tsan.supp");
+            else
+                argv.push_back(
+                    "ASAN_OPTIONS=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0");
         }
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ChildProcess java(
-            {"sh", "-c",
-             "exec java -Xss4m -Djava.library.path=\"$0\" -cp \"$1\" "
-             "org.plumvale.game.ShellDriver <\"$2\" >\"$3\" 2>\"$4\"",
-             PLUMVALE_JNI_LIBRARY_DIR, classes, scriptFile.string(), out.string(), err.string()},
-            false);
-        unsetenv("LD_PRELOAD");
+        for (const std::string& word :
+             {std::string("SDL_AUDIODRIVER=dummy"), std::string("java"), std::string("-Xcheck:jni"),
+              std::string("-Xss4m"), "-Djava.library.path=" + std::string(PLUMVALE_JNI_LIBRARY_DIR),
+              std::string("-cp"), classes, std::string("org.plumvale.game.ShellDriver")})
+            argv.push_back(word);
+        ChildProcess java(argv,
+                          ChildProcess::Files{scriptFile.string(), out.string(), err.string()});
         Session session;
         session.status = java.waitForExit(120s);
         std::ifstream lines(out);
         for (std::string line; std::getline(lines, line);) {
+            if (isComplaint(line))
+                session.warnings.push_back(line);
             if (line.rfind("call ", 0) == 0)
                 session.calls.push_back(line.substr(5));
             else
@@ -96,6 +134,14 @@ protected:
         std::stringstream errors;
         errors << std::ifstream(err).rdbuf();
         session.errors = errors.str();
+        std::istringstream errorLines(session.errors);
+        for (std::string line; std::getline(errorLines, line);) {
+            if (isComplaint(line))
+                session.warnings.push_back(line);
+        }
+        // Every session fails on a complaint, whatever else its test looks at.
+        for (const std::string& warning : session.warnings)
+            ADD_FAILURE() << "the JVM or a sanitizer complained: " << warning;
         useStore();
         return session;
     }
@@ -104,6 +150,24 @@ protected:
     void pastTheTutorial(int launchesBefore) {
         ASSERT_TRUE(MGRecordIO::write("file_complete_tutorial", 1));
         ASSERT_TRUE(MGRecordIO::write("file_boot_count", launchesBefore));
+    }
+
+    // Whether the session's store holds the key at all (a read of a missing one answers 0).
+    bool isStored(const std::string& key) {
+        sqlite3* db = nullptr;
+        bool found = false;
+        const std::string file = (dir_ / "data" / "UserDefault.sqlite").string();
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* query = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT 1 FROM records WHERE key = ?", -1, &query,
+                                   nullptr) == SQLITE_OK) {
+                sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+                found = sqlite3_step(query) == SQLITE_ROW;
+            }
+            sqlite3_finalize(query);
+        }
+        sqlite3_close(db);
+        return found;
     }
 
     fs::path dir_;
@@ -159,6 +223,25 @@ TEST_F(JniShellTest, CallsFromASecondJavaThreadRunOnTheRenderingThread) {
     EXPECT_EQ(MGRecordIO::maxRecord("file_review"), 1);
     // The exit backup saved the farm with its trusted time.
     EXPECT_GT(MGRecordIO::maxRecordLong("end_timestamp_file"), 1000000000);
+}
+
+TEST_F(JniShellTest, TheUptimeCrossesTheBridgeInSixtyFourBitsWithTheBootsIdentity) {
+    pastTheTutorial(5);
+    // Beyond 32 bits: a Java long all the way to the saved record.
+    const Session session = play(
+        "uptime 5000000000\n"
+        "boot phone-boot-7\n"
+        "init 320 568\n"
+        "frames 120\n"
+        "pause\n"
+        "frames 2\n");
+    SCOPED_TRACE(session.errors);
+    ASSERT_EQ(session.status, 0);
+    const std::optional<EndUptime> saved = BackupFileManager::restoreGameEndUptime(FarmCore::JAPAN);
+    ASSERT_TRUE(saved);
+    EXPECT_GE(saved->uptime, 5'000'000'000);
+    EXPECT_LE(saved->uptime, 5'000'000'002);
+    EXPECT_EQ(saved->bootId, "phone-boot-7");
 }
 
 namespace {
@@ -231,4 +314,143 @@ TEST_F(JniShellTest, AMissingBridgeClassIsLoggedAndTheGameGoesOn) {
     EXPECT_FALSE(session.saw("initADynamic"));
     EXPECT_TRUE(session.saw("preloadAppNotifier"));  // the other class still answers
     EXPECT_TRUE(session.saw("showAppNotifier"));
+}
+
+TEST_F(JniShellTest, ManyCallsQueuedBetweenTwoFramesRunInTheNextAndLeaveNoReferenceBehind) {
+    pastTheTutorial(5);
+    // Forty back keys from another thread while no frame runs: the next frame runs them all,
+    // each reaching the shell (the farm's exit screen), all inside one native call, where
+    // checked JNI counts every local reference the bridge forgot to drop.
+    const Session session = play(
+        "uptime 5000\n"
+        "init 320 568\n"
+        "frames 60\n"
+        "calls\n"
+        "burst 40 back\n"
+        "frames 1\n"
+        "calls\n");
+    SCOPED_TRACE(session.errors);
+    ASSERT_EQ(session.status, 0);
+    EXPECT_EQ(session.count("displayBead"), 40u);
+}
+
+TEST_F(JniShellTest, CallsAfterTheRenderingThreadHasEndedRunOnTheCallersThread) {
+    pastTheTutorial(5);
+    ASSERT_TRUE(MGRecordIO::writeLong("gametotalscore_file", 123456789));
+    // The surface's thread brings the game online and ends; the activity then goes on calling.
+    const Session session = play(
+        "uptime 5000\n"
+        "renderer 320 568 480\n"
+        "calls\n"
+        "timed total\n"
+        "timed aspect\n"
+        "review-yes\n"
+        "pause\n"
+        "calls\n");
+    SCOPED_TRACE(session.errors);
+    ASSERT_EQ(session.status, 0);
+    // Answered there and then, not after a wait for a frame that never comes.
+    EXPECT_GE(session.tookAfter("total 123456789"), 0);
+    EXPECT_LT(session.tookAfter("total 123456789"), 1500);  // a wait for a frame takes 2 s
+    EXPECT_GE(session.tookAfter("aspect 1.775"), 0);
+    EXPECT_LT(session.tookAfter("aspect 1.775"), 1500);
+    // The player's "yes" was recorded and the pause saved the farm (the score and a snapshot).
+    EXPECT_EQ(MGRecordIO::maxRecord("file_review"), 1);
+    EXPECT_TRUE(session.saw("showMarket"));
+    EXPECT_TRUE(isStored("gamescore_file"));
+    EXPECT_TRUE(fs::exists(dir_ / "data" / "UserDefault.sqlite.snapshot.prev"));
+}
+
+TEST_F(JniShellTest, AnExitBackupAfterTheRenderingThreadHasEndedSavesTheFarm) {
+    pastTheTutorial(5);
+    const Session session = play(
+        "uptime 5000\n"
+        "renderer 320 568 480\n"
+        "bead-exit\n");
+    SCOPED_TRACE(session.errors);
+    ASSERT_EQ(session.status, 0);
+    EXPECT_TRUE(isStored("gamescore_file"));
+    EXPECT_GT(MGRecordIO::maxRecordLong("end_timestamp_file"), 1000000000);
+}
+
+TEST_F(JniShellTest, AThreadMadeAfterTheRenderingThreadEndedNeverPassesForIt) {
+    pastTheTutorial(5);
+    // New threads are often given the ended thread's id; none of them may run a frame.
+    const Session session = play(
+        "uptime 5000\n"
+        "renderer 320 568 30\n"
+        "threads 7 frames 1\n");
+    SCOPED_TRACE(session.errors);
+    ASSERT_EQ(session.status, 0);
+    EXPECT_EQ(session.logged("a frame was asked for off the rendering thread; skipped"), 7u);
+}
+
+TEST_F(JniShellTest, WhileNoFrameRunsAnswersAreTheLastPublishedOrAFailureJavaCanTellApart) {
+    pastTheTutorial(5);
+    ASSERT_TRUE(MGRecordIO::writeLong("gametotalscore_file", 123456789));
+    const fs::path picture = dir_ / "stalled.png";
+    const Session session = play(
+        "uptime 5000\n"
+        "init 320 568\n"
+        "frames 30\n"
+        "stalled total\n"
+        "stalled aspect\n"
+        "stalled picture " +
+        picture.string() +
+        "\n"
+        "picture " +
+        picture.string() + "\n");
+    SCOPED_TRACE(session.errors);
+    ASSERT_EQ(session.status, 0);
+    EXPECT_TRUE(session.answered("total 123456789"));
+    EXPECT_TRUE(session.answered("aspect 1.775"));
+    EXPECT_TRUE(
+        session.answered("picture failed the picture was not taken: no frame ran within 2 s"));
+    // From the rendering thread itself the picture is taken at once.
+    EXPECT_TRUE(session.answered("picture true"));
+    EXPECT_FALSE(session.answered("total 0"));
+    EXPECT_EQ(session.logged("the total score was not read: no frame ran within 2 s"), 1u);
+    EXPECT_EQ(session.logged("the aspect ratio was not read: no frame ran within 2 s"), 1u);
+    EXPECT_EQ(session.logged("was not taken: no frame ran within 2 s"), 1u);
+}
+
+TEST_F(JniShellTest, ExitingWhileCallersWaitOrFramesRunEndsCleanly) {
+    pastTheTutorial(5);
+    struct Case {
+        const char* what;
+        std::string script;
+    };
+    const Case cases[] = {
+        {"callers waiting for a frame that does not come",
+         "init 320 568\nframes 30\nspin total\nspin aspect\nspin review-yes\nwait 300\nexit\n"},
+        {"a rendering thread in the middle of its frames",
+         "spin-renderer 320 568\nwait 1500\nspin total\nspin review-yes\nspin pause\n"
+         "spin resume\nwait 300\nexit\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Session session = play("uptime 5000\n" + c.script);
+        SCOPED_TRACE(session.errors);
+        EXPECT_EQ(session.status, 0);
+        EXPECT_TRUE(session.answered("exit"));
+    }
+}
+
+TEST_F(JniShellTest, ManyThreadsCallingEveryEntryPointWhileFramesStallAreAllAnsweredInTime) {
+    pastTheTutorial(5);
+    const Session session = play("uptime 5000\ninit 320 568\nframes 30\nstress 4 6 " +
+                                 (dir_ / "s.png").string() + "\n");
+    SCOPED_TRACE(session.errors);
+    ASSERT_EQ(session.status, 0);
+    const auto line = std::find_if(session.answers.begin(), session.answers.end(),
+                                   [](const std::string& a) { return a.rfind("stress ", 0) == 0; });
+    ASSERT_NE(line, session.answers.end());
+    long calls = 0, slowest = 0;
+    ASSERT_EQ(std::sscanf(line->c_str(), "stress %ld calls, slowest %ld ms", &calls, &slowest), 2)
+        << *line;
+    EXPECT_GT(calls, 100);
+    // A caller waits 2 s for a frame at most; the stall is 4 s, so one that waited for its end
+    // would show.
+    EXPECT_LT(slowest, 3500) << *line;
+    EXPECT_GE(session.logged("no frame ran within 2 s"), 1u);
 }

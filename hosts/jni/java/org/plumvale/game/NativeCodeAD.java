@@ -20,5 +20,6 @@ public final class NativeCodeAD {
     /** The player left through the exit screen: save the farm. */
     public static native void nativeBeadExitBackup();
 
+    /** Height over width; with no frame within 2 s, the last one given (else IllegalStateException). */
     public static native float nativeGetAspectRatio();
 }

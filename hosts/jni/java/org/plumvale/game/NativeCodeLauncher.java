@@ -6,12 +6,18 @@ package org.plumvale.game;
  */
 public final class NativeCodeLauncher {
     private static volatile long uptimeSeconds = 0;
+    private static volatile String bootId = null;
 
     private NativeCodeLauncher() {}
 
     /** The uptime the shell reports from now on (0: unknown). */
     public static void setUptime(long seconds) {
         uptimeSeconds = seconds;
+    }
+
+    /** The boot identity the shell reports from now on (null: none). */
+    public static void setBootId(String id) {
+        bootId = id;
     }
 
     public static void showReviewAlert() {
@@ -30,6 +36,12 @@ public final class NativeCodeLauncher {
         PhoneAnswers.onTweet();
     }
     public static long getSystemUptime() { return uptimeSeconds; }
+    /**
+     * This boot's identity, or null when the phone offers none. The test shell offers what the
+     * driver set, none by default (a phone shell may give, say, the boot count where the system
+     * has one).
+     */
+    public static String getBootId() { return bootId; }
     public static void showZimbabweHelpAlert() { CallLog.add("showZimbabweHelpAlert"); }
     public static void showEdoHelpAlert() { CallLog.add("showEdoHelpAlert"); }
     public static void showLuckyLotMachineAlert() { CallLog.add("showLuckyLotMachineAlert"); }

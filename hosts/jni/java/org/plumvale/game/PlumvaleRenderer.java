@@ -1,8 +1,8 @@
 package org.plumvale.game;
 
 /**
- * The rendering surface's native side. The thread that calls nativeInit first is the rendering
- * thread; it then calls nativeRender once a frame.
+ * The rendering surface's native side. The thread that calls nativeInit is the rendering thread;
+ * it then calls nativeRender once a frame (on any other thread nativeRender does nothing).
  */
 public final class PlumvaleRenderer {
     static {
@@ -33,5 +33,9 @@ public final class PlumvaleRenderer {
 
     public static native void nativeBackKey();
 
+    /**
+     * The current picture as a PNG file; false when it could not be written. With no frame to
+     * take it within 2 s (or while the library shuts down) IllegalStateException says why.
+     */
     public static native boolean nativeSavePicture(String path);
 }
