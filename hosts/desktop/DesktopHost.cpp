@@ -181,7 +181,8 @@ bool DesktopHost::start() {
     native::nativeInit(static_cast<int>(frame.width), static_cast<int>(frame.height));
     buildOverlay();
     if (recorder_)
-        recorder_->launched(static_cast<int>(frame.width), static_cast<int>(frame.height));
+        recorder_->launched(static_cast<int>(frame.width), static_cast<int>(frame.height),
+                            shell_->getBootId());
     running_ = true;
     return true;
 }

@@ -213,7 +213,9 @@ void SessionRecorder::startsFrom(const std::map<std::string, engine::UserDefault
     line("server silent");
 }
 
-void SessionRecorder::launched(int width, int height) {
+void SessionRecorder::launched(int width, int height, const std::string& bootId) {
+    if (!bootId.empty())
+        step("boot " + bootId);
     step("launch " + std::to_string(width) + " " + std::to_string(height));
 }
 

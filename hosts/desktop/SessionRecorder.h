@@ -39,9 +39,10 @@ public:
     // native entry points. The recorder stops listening when it goes.
     void listen();
 
-    // Before the launch: the records the session starts from. After it: the launch itself.
+    // Before the launch: the records the session starts from. After it: the launch itself, with
+    // the boot the game saw (the clock trusts uptimes only within one boot).
     void startsFrom(const std::map<std::string, engine::UserDefault::Value>& records);
-    void launched(int width, int height);
+    void launched(int width, int height, const std::string& bootId = {});
 
     // The inputs of the session that pass through the host's one place (HostInputs) and the
     // engine's HTTP client.
