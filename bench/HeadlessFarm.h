@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioEngine.h"
@@ -22,6 +23,8 @@
 #include "game/bridge/Shell.h"
 #include "game/core/FarmCore.h"
 #include "game/core/TimeServerSetting.h"
+#include "game/play/FarmScene.h"
+#include "game/store/BackupFileManager.h"
 #include "game/util/Timer.h"
 
 class HeadlessFarm {
@@ -64,6 +67,36 @@ public:
     }
 
     RecordingShell& shell() { return shell_; }
+
+    // The farm of scene type `Scene` launched at width x height, online, with every layer and
+    // `coins` resting coins of its nine lowest denominations put down at random points as the
+    // field places them, but not counted (counted, the field would merge them into a few).
+    template <class Scene>
+    Scene* launchWithCoins(int width, int height, int coins) {
+        (void)BackupFileManager::backupLastVisitFarm(Scene::kFarm);
+        for (const char* seen : {"showed_help_zimbabwe", "showed_help_edo"})
+            (void)engine::UserDefault::getInstance()->setIntegerForKey(seen, 1);
+        launch(width, height);
+        FarmCore* core = FarmCore::sharedFarmCore();
+        core->online();
+        core->getElapsedDidFinishLaunching(1'500'000'000, Scene::kFarm);
+        auto* scene = dynamic_cast<Scene*>(FarmScene::running());
+        if (!scene)
+            return nullptr;
+        scene->getOfflineLayer()->online();
+        scene->getTouchLayer()->touchOn();
+        auto* field = scene->getCoinLayer();
+        using CoinType = typename std::remove_pointer_t<decltype(field)>::CoinType;
+        for (int i = 0; i < coins; ++i) {
+            auto* coin = field->createYenSprite(static_cast<CoinType>(i % 9), true);
+            const engine::Vec2 point = field->createTouchDownPoint();
+            coin->setPosition(point);
+            field->getCoinBatch()->addChild(coin, field->createTouchDownZOrder(coin, point));
+            coin->statusStop();
+        }
+        engine::Director::getInstance().mainLoop(1.0f / 60);
+        return scene;
+    }
 
 private:
     std::string directory_;

@@ -234,7 +234,7 @@ void BM_FieldSoftwareDraw(benchmark::State& state) {
 void BM_FieldPlainCopy(benchmark::State& state) {
     crowdedField(static_cast<int>(state.range(0)));
     engine::SurfaceRenderer target(720, 1280);
-    SDL_Renderer* renderer = target.getSdlRenderer();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target.getSurface());
     const engine::Viewport viewport =
         engine::Viewport::showAll(target.getFrameSize(), engine::Size(640, 1136));
     Director::getInstance().mainLoop(kFrame);
@@ -268,6 +268,7 @@ void BM_FieldPlainCopy(benchmark::State& state) {
     }
     for (auto& entry : textures)
         SDL_DestroyTexture(entry.second);
+    SDL_DestroyRenderer(renderer);
     state.counters["quads"] = static_cast<double>(list.quads().size());
     Director::getInstance().reset();
 }

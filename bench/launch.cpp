@@ -1,7 +1,8 @@
 // Headless launch to the first drawn frame with the full placeholder pack: the renderer-init
 // entry point (design size, sounds, the four sheets, the 179 preloaded pictures, the farm core,
 // the Japan scene with every layer) and one frame drawn by the offscreen renderer at 720 x 1280.
-// Budget: 300 ms on one core (pin it with taskset).
+// Pictures are measured at the launch and decoded when first drawn, so the frame decodes only
+// what it shows. Budget: 100 ms on one core (pin it with taskset).
 #include <benchmark/benchmark.h>
 
 #include "HeadlessFarm.h"

@@ -3,10 +3,10 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git clang-format
+  build-essential cmake ninja-build pkg-config git clang-format clang ccache
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
-  libpugixml-dev libcairo2-dev libpng-dev libvorbis-dev libogg-dev nlohmann-json3-dev
+  libpugixml-dev libcairo2-dev libpixman-1-dev libpng-dev libvorbis-dev libogg-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core php-cli
   universal-ctags

@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything under AddressSanitizer + UndefinedBehaviorSanitizer
-# and runs every test through CTest, and the web build's test in headless chromium; then builds
-# everything once more optimised, tests and benchmarks included, since some warnings only show up
-# when the optimiser runs. Warnings fail both builds.
+# and runs every test through CTest, the fuzz targets for a bounded time and the web build's test
+# in headless chromium; then builds everything once more, optimised and with clang, tests and
+# benchmarks included, since some warnings only show up when the optimiser runs and clang refuses
+# some code GCC takes, and builds, checks and tries the Debian packages. Warnings fail both
+# builds. Each further check is one line in the steps below.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
 
 BUILD_DIR=${PLUMVALE_BUILD_DIR:-build/asan}
+REL_BUILD_DIR=${PLUMVALE_REL_BUILD_DIR:-build/rel}
+# The scripts below that use the optimised tree use this one.
+export PLUMVALE_REL_BUILD_DIR="$REL_BUILD_DIR"
 JOBS=${JOBS:-$(nproc)}
 
-REL_BUILD_DIR=${PLUMVALE_REL_BUILD_DIR:-build/rel}
-
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLUMVALE_SANITIZE=ON \
-    -DPLUMVALE_BENCH=OFF -DPLUMVALE_WERROR=ON
-cmake --build "$BUILD_DIR" -j "$JOBS"
+# ccache where it is installed: a second run compiles only what changed. Precompiled headers are
+# cached only when ccache is told their defines and time macros are safe to ignore.
+LAUNCHER=()
+if command -v ccache >/dev/null 2>&1; then
+    LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -29,10 +36,21 @@ if [ "${PLUMVALE_WEB_TEST:-1}" != 0 ]; then
   bash scripts/web-test.sh
 fi
 
+# --- the sanitized build and every test ---
+# Line tables are all a sanitizer's report needs, and cheaper to make than full debug info.
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLUMVALE_SANITIZE=ON \
+    -DPLUMVALE_BENCH=OFF -DPLUMVALE_WERROR=ON -DCMAKE_C_FLAGS_DEBUG=-g1 \
+    -DCMAKE_CXX_FLAGS_DEBUG=-g1 "${LAUNCHER[@]}"
+cmake --build "$BUILD_DIR" -j "$JOBS"
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
 PLUMVALE_BUILD_DIR="$BUILD_DIR" bash scripts/fuzz.sh
 
-cmake -S . -B "$REL_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLUMVALE_WERROR=ON
+# --- the optimised build with clang, on the first build's content pack ---
+# -O2 as a release is built, without debug info: it is compiled for its warnings.
+cmake -S . -B "$REL_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLUMVALE_WERROR=ON \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+    -DPLUMVALE_CONTENT_PACK="$(cd "$BUILD_DIR" && pwd)/content" "${LAUNCHER[@]}"
 cmake --build "$REL_BUILD_DIR" -j "$JOBS"
 
 # The Debian packages: built from the optimised tree, lintian, installed into a scratch root and

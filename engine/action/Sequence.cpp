@@ -58,18 +58,20 @@ void Sequence::update(float t) {
 
 void Sequence::advance(double now, bool finished) {
     while (target_ && current_ < parts_.size()) {
-        const Part& part = parts_[current_];
-        FiniteTimeAction* action = part.action.get();
         if (!currentStarted_) {
+            const Part& part = parts_[current_];
+            running_ = part.action.get();
+            runStart_ = part.start;
+            runLength_ = running_->getDuration();
             currentStarted_ = true;
-            action->startWithTarget(target_);
+            running_->startWithTarget(target_);
         }
-        const double start = part.start;
-        const double length = action->getDuration();
-        const bool done = finished || now >= start + length;
+        FiniteTimeAction* action = running_;
+        const double length = runLength_;
+        const bool done = finished || now >= runStart_ + length;
         float t = 1;
         if (!done && length > 0)
-            t = static_cast<float>(std::clamp((now - start) / length, 0.0, 1.0));
+            t = static_cast<float>(std::clamp((now - runStart_) / length, 0.0, 1.0));
         action->update(t);
         // The action's own callback may have stopped this sequence.
         if (!target_ || !done)

@@ -39,6 +39,11 @@ private:
     std::vector<Part> parts_;
     size_t current_ = 0;  // the action now running or next to start
     bool currentStarted_ = false;
+    // The running action and its span, kept here so that a step of a long-running part reads
+    // only this object (not the parts' array and the part's own duration).
+    FiniteTimeAction* running_ = nullptr;
+    double runStart_ = 0;
+    double runLength_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/QuadShape.h"
 #include "engine/res/Texture.h"
 
 namespace engine {
@@ -16,18 +17,9 @@ constexpr const char* kTag = "Renderer";
 // destroyed or replaced leave their copies behind otherwise).
 constexpr uint64_t kUnusedFrames = 600;
 
-// A design-space rectangle in frame pixels (y downwards), rounded outwards to whole pixels.
 SDL_Rect toFrameRect(const Rect& r, const Viewport& v) {
-    float x0 = r.getMinX() * v.scale + v.offset.x;
-    float x1 = r.getMaxX() * v.scale + v.offset.x;
-    float y0 = v.frame.height - (r.getMaxY() * v.scale + v.offset.y);
-    float y1 = v.frame.height - (r.getMinY() * v.scale + v.offset.y);
-    SDL_Rect out;
-    out.x = static_cast<int>(std::lround(x0));
-    out.y = static_cast<int>(std::lround(y0));
-    out.w = std::max(0, static_cast<int>(std::lround(x1)) - out.x);
-    out.h = std::max(0, static_cast<int>(std::lround(y1)) - out.y);
-    return out;
+    const quad_shape::PixelRect p = quad_shape::toFramePixels(r, v);
+    return SDL_Rect{p.x, p.y, p.w, p.h};
 }
 
 // An upright rectangle whose picture is turned a quarter: the bottom edge runs vertically.
@@ -37,10 +29,7 @@ bool turnedUpright(const Vec2 (&p)[4]) {
            std::fabs(p[0].y - p[1].y) >= kEps;
 }
 
-// An upright rectangle whose bottom edge runs horizontally (upright or mirrored, either way up).
-bool levelUpright(const Vec2 (&p)[4]) {
-    return p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
-}
+using quad_shape::levelUpright;
 
 // Whether the diagonal from corner 0 to corner 2 runs from the top-left to the bottom-right
 // corner on screen (or back).
@@ -48,15 +37,11 @@ bool diagonal02Falls(const Vec2 (&p)[4]) {
     return (p[2].x - p[0].x) * (p[2].y - p[0].y) > 0;
 }
 
-// The source in whole texels, when it is whole and not empty.
 bool wholeTexels(const Rect& r, SDL_Rect* out) {
-    const float x = std::floor(r.origin.x), y = std::floor(r.origin.y);
-    const float w = std::floor(r.size.width), h = std::floor(r.size.height);
-    if (x != r.origin.x || y != r.origin.y || w != r.size.width || h != r.size.height || w <= 0 ||
-        h <= 0)
+    quad_shape::PixelRect p;
+    if (!quad_shape::wholeTexels(r, &p))
         return false;
-    *out = SDL_Rect{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w),
-                    static_cast<int>(h)};
+    *out = SDL_Rect{p.x, p.y, p.w, p.h};
     return true;
 }
 
@@ -117,10 +102,22 @@ void SdlRenderer::dropUnused() {
 void SdlRenderer::drawList(const DrawList& list, const Viewport& viewport) {
     if (!renderer_)
         return;
-    ++frame_;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    drawRange(list, viewport, 0, list.quads().size());
+    finishFrame();
+}
+
+void SdlRenderer::finishFrame() {
+    ++frame_;
+    dropUnused();
+}
+
+void SdlRenderer::drawRange(const DrawList& list, const Viewport& viewport, size_t first,
+                            size_t last) {
+    if (!renderer_)
+        return;
     // Untextured quads blend by the draw blend mode, which starts as none.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
@@ -129,12 +126,13 @@ void SdlRenderer::drawList(const DrawList& list, const Viewport& viewport) {
     const auto& quads = list.quads();
     const auto& clips = list.clips();
 
-    size_t i = 0;
-    while (i < quads.size()) {
+    last = std::min(last, quads.size());
+    size_t i = first;
+    while (i < last) {
         const Texture* texture = quads[i].texture;
         const int clip = quads[i].clip;
         size_t end = i;
-        while (end < quads.size() && quads[end].texture == texture && quads[end].clip == clip) {
+        while (end < last && quads[end].texture == texture && quads[end].clip == clip) {
             ++end;
         }
 
@@ -208,7 +206,6 @@ void SdlRenderer::drawList(const DrawList& list, const Viewport& viewport) {
         i = end;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    dropUnused();
 }
 
 void SdlRenderer::copyUpright(SDL_Texture* texture, const SDL_Rect& texels, const Vec2 (&p)[4],

@@ -37,6 +37,10 @@ protected:
     void setSdlRenderer(SDL_Renderer* renderer);
     // Clears and draws; the caller presents or flushes.
     void drawList(const DrawList& list, const Viewport& viewport);
+    // Draws quads [first, last) of the list over what the target holds, without clearing.
+    void drawRange(const DrawList& list, const Viewport& viewport, size_t first, size_t last);
+    // Ends a frame drawn in ranges: copies not drawn for a while are freed.
+    void finishFrame();
 
 private:
     struct Uploaded {

@@ -18,13 +18,13 @@ SurfaceRenderer::SurfaceRenderer(int width, int height) {
 }
 
 SurfaceRenderer::~SurfaceRenderer() {
-    setSdlRenderer(nullptr);  // the renderer draws into the surface: it goes first
+    compositor_.detach();  // it draws into the surface: it lets go first
     if (surface_)
         SDL_FreeSurface(surface_);
 }
 
 void SurfaceRenderer::make(int width, int height) {
-    setSdlRenderer(nullptr);
+    compositor_.detach();
     if (surface_)
         SDL_FreeSurface(surface_);
     surface_ = nullptr;
@@ -33,14 +33,7 @@ void SurfaceRenderer::make(int width, int height) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
         ENGINE_LOGE(kTag, "cannot make a %dx%d surface: %s", width_, height_, SDL_GetError());
-        return;
     }
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface_);
-    if (!renderer) {
-        ENGINE_LOGE(kTag, "cannot make a software renderer: %s", SDL_GetError());
-        return;
-    }
-    setSdlRenderer(renderer);
 }
 
 void SurfaceRenderer::resize(int width, int height) {
@@ -52,8 +45,7 @@ void SurfaceRenderer::resize(int width, int height) {
 void SurfaceRenderer::render(const DrawList& list, const Viewport& viewport) {
     if (!isValid())
         return;
-    drawList(list, viewport);
-    SDL_RenderFlush(getSdlRenderer());
+    compositor_.draw(list, viewport, surface_);
 }
 
 Color4B SurfaceRenderer::readPixel(int x, int y) const {

@@ -1,6 +1,7 @@
 #include "engine/res/Texture.h"
 
 #include "engine/base/Create.h"
+#include "engine/base/Log.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,6 +9,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -136,6 +138,8 @@ Texture* Texture::createWithSurface(SDL_Surface* surface) {
 }
 
 void Texture::adopt(SDL_Surface* converted) {
+    pending_ = false;
+    pendingPath_.clear();
     if (!converted)
         converted = emptySurface();
     if (surface_)
@@ -181,6 +185,50 @@ SDL_Surface* Texture::decodeFile(const std::string& path, std::string* why) {
     if (!converted && why)
         *why = SDL_GetError();
     return converted;
+}
+
+bool Texture::loadFileLater(const std::string& path) {
+    // The signature, then the IHDR chunk: length, type, width and height, big-endian.
+    unsigned char head[24];
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    const bool read = std::fread(head, 1, sizeof head, file) == sizeof head;
+    std::fclose(file);
+    if (!read || png_sig_cmp(head, 0, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    auto bigEndian = [&](int at) {
+        return static_cast<uint32_t>(head[at]) << 24 | static_cast<uint32_t>(head[at + 1]) << 16 |
+               static_cast<uint32_t>(head[at + 2]) << 8 | head[at + 3];
+    };
+    const uint32_t width = bigEndian(16), height = bigEndian(20);
+    // Too large a side is left to the decoder now, which refuses it from the header.
+    if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide)
+        return false;
+    if (surface_)
+        SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    width_ = static_cast<int>(width);
+    height_ = static_cast<int>(height);
+    pending_ = true;
+    pendingPath_ = path;
+    ++version_;
+    return true;
+}
+
+void Texture::decodePending() {
+    const std::string path = pendingPath_;
+    std::string why;
+    SDL_Surface* decoded = decodeFile(path, &why);
+    if (decoded && (decoded->w != width_ || decoded->h != height_)) {
+        SDL_FreeSurface(decoded);
+        decoded = nullptr;
+        why = "its size changed since it was listed";
+    }
+    if (!decoded)
+        ENGINE_LOGE("Texture", "picture \"%s\" cannot be read (%s); showing nothing", path.c_str(),
+                    why.c_str());
+    adopt(decoded ? decoded : emptySurface());
 }
 
 bool Texture::loadFile(const std::string& path, std::string* why) {

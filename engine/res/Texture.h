@@ -23,6 +23,12 @@ public:
 
     // Reads the picture from a full path; false (and the pixels unchanged) when it cannot be read.
     bool loadFile(const std::string& path, std::string* why = nullptr);
+    // Takes a PNG file's size from its header now and decodes its pixels when they are first
+    // asked for (most of a launch's pictures are not drawn in its first frames, or ever
+    // headless). False (and nothing changed) when the file is no readable PNG.
+    bool loadFileLater(const std::string& path);
+    // Whether the pixels are still to be decoded from the file.
+    bool isPending() const { return pending_; }
     // Decodes a picture file into a new RGBA surface, or null (with the reason in `why`).
     static SDL_Surface* decodeFile(const std::string& path, std::string* why = nullptr);
     void setSurface(SDL_Surface* surface);  // copies; null gives the empty 1 x 1
@@ -34,7 +40,13 @@ public:
     Size getContentSize() const {
         return Size(static_cast<float>(width_), static_cast<float>(height_));
     }
-    SDL_Surface* getSurface() const { return surface_; }
+    // The pixels, decoded first if they are still pending (a file that turns out unreadable
+    // then gives the empty 1 x 1, logged).
+    SDL_Surface* getSurface() const {
+        if (pending_)
+            const_cast<Texture*>(this)->decodePending();
+        return surface_;
+    }
 
     // Unique for the life of the process, unlike the object's address.
     uint64_t getId() const { return id_; }
@@ -46,12 +58,15 @@ public:
 private:
     Texture();
     void adopt(SDL_Surface* converted);
+    void decodePending();
 
     SDL_Surface* surface_ = nullptr;
     int width_ = 1;
     int height_ = 1;
     uint64_t id_;
     uint64_t version_ = 1;
+    bool pending_ = false;
+    std::string pendingPath_;
 };
 
 }  // namespace engine

@@ -48,7 +48,10 @@ Texture* TextureCache::addImage(const std::string& name) {
     if (it != textures_.end())
         return it->second.get();
     RefPtr<Texture> texture = Texture::create();
-    load(texture.get(), name);
+    // A PNG is only measured now; its pixels are decoded when first drawn or read.
+    const std::string path = FileUtils::getInstance().fullPathForFilename(name);
+    if (path.empty() || !texture->loadFileLater(path))
+        load(texture.get(), name);
     textures_[name] = texture;
     fileBacked_.insert(name);
     return texture.get();

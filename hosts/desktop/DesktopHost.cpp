@@ -127,7 +127,11 @@ bool DesktopHost::start() {
         return false;
     }
     setWindowIcon();
-    renderer_ = std::make_unique<engine::WindowRenderer>(window_);
+    using Path = engine::WindowRenderer::Path;
+    const Path path = options_.drawing == HostOptions::Drawing::Software      ? Path::Software
+                      : options_.drawing == HostOptions::Drawing::Accelerated ? Path::Accelerated
+                                                                              : Path::Automatic;
+    renderer_ = std::make_unique<engine::WindowRenderer>(window_, path);
     if (!renderer_->isValid()) {
         cannotOpenWindow(std::string("no renderer for it: ") + SDL_GetError());
         return false;

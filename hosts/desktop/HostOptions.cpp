@@ -33,7 +33,8 @@ std::string defaultContentDir(const std::string& binaryDir, const std::string& b
 const char* const kHostUsage =
     "usage: plumvale [--content DIR] [--data DIR] [--timeserver URL] [--capture FILE]\n"
     "                [--quit-after SECONDS] [--dialogs ask|yes|no] [--export FILE]\n"
-    "                [--import FILE] [--record FILE] [--version] [--help]\n"
+    "                [--import FILE] [--record FILE] [--renderer auto|software|accelerated]\n"
+    "                [--version] [--help]\n"
     "  --content DIR         the content pack (default: content beside the binary)\n"
     "  --data DIR            where records are kept (default: $XDG_DATA_HOME/plumvale)\n"
     "  --timeserver URL      the timestamp server, http or https (default: "
@@ -47,6 +48,9 @@ const char* const kHostUsage =
     "  --import FILE         replace the saved farm by FILE's, once checked, and exit; the\n"
     "                        save replaced is kept beside it (refused while the game runs)\n"
     "  --record FILE         write the session to FILE as a script plumvale-sim replays\n"
+    "  --renderer auto|software|accelerated\n"
+    "                        draw with SDL's accelerated renderer or in software into the\n"
+    "                        window (default: software where OpenGL itself runs on the CPU)\n"
     "  --version             print the version and exit\n"
     "  --help                print this and exit\n";
 
@@ -80,6 +84,20 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
                 options.dialogs = HostOptions::DialogAnswer::No;
             } else {
                 error = "--dialogs takes ask, yes or no";
+                return std::nullopt;
+            }
+        } else if (arg == "--renderer") {
+            const std::string* v = value();
+            if (!v)
+                return std::nullopt;
+            if (*v == "auto") {
+                options.drawing = HostOptions::Drawing::Automatic;
+            } else if (*v == "software") {
+                options.drawing = HostOptions::Drawing::Software;
+            } else if (*v == "accelerated") {
+                options.drawing = HostOptions::Drawing::Accelerated;
+            } else {
+                error = "--renderer takes auto, software or accelerated";
                 return std::nullopt;
             }
         } else if (arg == "--content" || arg == "--data" || arg == "--capture" ||

@@ -21,14 +21,16 @@ struct HostOptions {
     // Unattended runs answer every prompt themselves instead of showing a modal box.
     enum class DialogAnswer { Ask, Yes, No };
     DialogAnswer dialogs = DialogAnswer::Ask;
+    // How frames reach the window: whichever draws faster here, or forced either way.
+    enum class Drawing { Automatic, Software, Accelerated };
+    Drawing drawing = Drawing::Automatic;
     bool help = false;
     bool version = false;
 };
 
 // Parses `--content DIR`, `--data DIR`, `--timeserver URL`, `--capture FILE`,
 // `--quit-after SECONDS`, `--dialogs ask|yes|no`, `--export FILE`, `--import FILE`, `--record
-// FILE`, `--help` and
-// `--version`.
+// FILE`, `--renderer auto|software|accelerated`, `--help` and `--version`.
 // Defaults: the `content` folder beside the binary, else the installed pack
 // (`../share/plumvale/content` from the binary), else the build tree's; $XDG_DATA_HOME/plumvale,
 // else ~/.local/share/plumvale. Nothing on a parse error, with the reason in `error`.

@@ -14,8 +14,7 @@
 
 namespace {
 
-// The simulator's own start and step, so the recorder knows what its uptime will read.
-constexpr double kSimulatorStartUptime = 1000;
+// The simulator's own step, so the recorder knows what its uptime will read.
 constexpr double kSimulatorFrame = static_cast<double>(SessionRecorder::kFrame);
 constexpr size_t kRandomsPerLine = 16;
 

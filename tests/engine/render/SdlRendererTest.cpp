@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -82,8 +84,11 @@ protected:
     void TearDown() override { AutoreleasePool::getInstance().drain(); }
 };
 
-// Sprites drawn by the engine come out exactly as the same rectangles copied with SDL's own
-// SDL_RenderCopyF / SDL_RenderCopyExF, mirrored and tinted ones included.
+// Sprites drawn by the engine come out as the same rectangles copied with SDL's own
+// SDL_RenderCopyF / SDL_RenderCopyExF, mirrored and tinted ones included: the same texels in the
+// same pixels, translucent ones blended within one unit a colour channel (pixman rounds the
+// blend, SDL's blitter truncates it). Alpha is not compared: SDL lets a blended pixel's alpha sink
+// below 255, the compositor keeps the frame opaque.
 TEST_P(SdlRendererTest, UprightSpritesMatchPlainCopies) {
     const Size frame = GetParam().frame;
     const Size design = GetParam().design;
@@ -138,7 +143,11 @@ TEST_P(SdlRendererTest, UprightSpritesMatchPlainCopies) {
             std::memcpy(
                 &b, static_cast<const Uint8*>(plainPixels->pixels) + y * plainPixels->pitch + x * 4,
                 4);
-            if (a != b && differing++ == 0) {
+            int most = 0;
+            for (int c = 0; c < 24; c += 8)
+                most = std::max(most, std::abs(static_cast<int>((a >> c) & 0xff) -
+                                               static_cast<int>((b >> c) & 0xff)));
+            if (most > 1 && differing++ == 0) {
                 firstX = x;
                 firstY = y;
             }

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/res/FileUtils.h"
 #include "engine/res/TextureCache.h"
@@ -128,6 +131,44 @@ TEST_F(TextureCacheTest, ALoadOfManyCachesEachAsOne) {
     testsupport::writeSolidPng(picture("tile_0.png"), 7, 7, {1, 2, 3, 255});
     cache().reloadAllTextures();
     EXPECT_EQ(cache().textureForKey("tile_0.png")->getPixelsWide(), 7);
+}
+
+}  // namespace
+
+namespace {
+
+// A PNG is measured when it is added and decoded only when its pixels are first asked for; one
+// whose pixels turn out unreadable then is logged once and shows nothing.
+TEST_F(TextureCacheTest, PicturesAreDecodedWhenTheirPixelsAreFirstWanted) {
+    testsupport::writeSolidPng(picture("board.png"), 30, 20, {10, 20, 30, 255});
+    testsupport::writeSolidPng(picture("cut.png"), 40, 10, {1, 2, 3, 255});
+    std::string cut;
+    {
+        std::ifstream in(picture("cut.png"), std::ios::binary);
+        cut.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    root_.write("images/cut.png", cut.substr(0, 40));  // the header whole, the pixels gone
+
+    Texture* board = cache().addImage("board.png");
+    Texture* broken = cache().addImage("cut.png");
+    EXPECT_TRUE(board->isPending());
+    EXPECT_EQ(board->getContentSize(), Size(30, 20));
+    EXPECT_EQ(broken->getContentSize(), Size(40, 10));
+    const uint64_t listed = board->getVersion();
+
+    SDL_Surface* pixels = board->getSurface();
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_FALSE(board->isPending());
+    EXPECT_EQ(pixels->w, 30);
+    EXPECT_EQ(static_cast<const uint8_t*>(pixels->pixels)[2], 30);  // R, G, B, A
+    EXPECT_NE(board->getVersion(), listed);  // a renderer's copy of nothing is replaced
+
+    LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NE(broken->getSurface(), nullptr);
+        EXPECT_EQ(broken->getPixelsWide(), 1);
+    }
+    EXPECT_EQ(log.count("cut.png"), 1u);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ constexpr float kDrawSeconds = 0.7f + 0.6f + 0.4f + 0.05f;
 class LuckyLayerTest : public FeatureTest {
 protected:
     LuckyLayer* machine() {
-        LuckyLayer* layer = LuckyLayer::create(&game, engine::Color4B(0, 0, 0, 160));
+        LuckyLayer* layer = LuckyLayer::create(&game, engine::Color4B{0, 0, 0, 160});
         EXPECT_NE(layer, nullptr);
         scene->addChild(layer);
         return layer;

@@ -123,7 +123,7 @@ TEST_F(AppToolBoxTest, TheScreenshotPathIsTheWritableDirectoryFollowedByTheName)
 }
 
 TEST_F(AppToolBoxTest, AScreenshotIsAJpegOfTheRunningSceneAtTheWindowSize) {
-    runColouredScene(640, 1136, engine::Color4B(200, 40, 40, 255));
+    runColouredScene(640, 1136, engine::Color4B{200, 40, 40, 255});
     ASSERT_TRUE(AppToolBox::screenShot("plumvale_image.jpg"));
 
     const std::string path = AppToolBox::filePathTempScreenShot("plumvale_image.jpg");
@@ -152,7 +152,7 @@ TEST_F(AppToolBoxTest, AScreenshotIsAJpegOfTheRunningSceneAtTheWindowSize) {
 TEST_F(AppToolBoxTest, AScreenshotThatCannotBeTakenOrWrittenLeavesNoFile) {
     LogCapture log;
     EXPECT_FALSE(AppToolBox::screenShot("plumvale_image.jpg"));  // no scene yet
-    runColouredScene(640, 1024, engine::Color4B(0, 0, 0, 255));
+    runColouredScene(640, 1024, engine::Color4B{0, 0, 0, 255});
     EXPECT_FALSE(AppToolBox::screenShot("../escape.jpg"));
     EXPECT_FALSE(AppToolBox::screenShot("missing_dir/plumvale_image.jpg"));
     EXPECT_FALSE(fs::exists(fs::path(writable_.directory()) / "plumvale_image.jpg"));
@@ -170,7 +170,7 @@ TEST_F(AppToolBoxTest, AFailedScreenshotLeavesNoEarlierPictureBehindForTheTweet)
     EXPECT_FALSE(AppToolBox::screenShot("plumvale_image.jpg"));  // no scene
     EXPECT_FALSE(fs::exists(stale));
 
-    runColouredScene(640, 1024, engine::Color4B(0, 0, 0, 255));
+    runColouredScene(640, 1024, engine::Color4B{0, 0, 0, 255});
     fs::create_directory(fs::path(writable_.directory()) / "blocked.jpg");
     EXPECT_FALSE(AppToolBox::screenShot("blocked.jpg"));  // cannot be written: left alone
     EXPECT_TRUE(fs::is_directory(fs::path(writable_.directory()) / "blocked.jpg"));

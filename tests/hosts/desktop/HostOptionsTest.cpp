@@ -65,3 +65,29 @@ TEST(HostOptions, DialogsAndVersion) {
     ASSERT_TRUE(version);
     EXPECT_TRUE(version->version);
 }
+
+TEST(HostOptions, RendererIsChosenOrForced) {
+    using Drawing = HostOptions::Drawing;
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        Drawing drawing;
+    };
+    const Case cases[] = {
+        {{}, true, Drawing::Automatic},
+        {{"--renderer", "software"}, true, Drawing::Software},
+        {{"--renderer", "accelerated"}, true, Drawing::Accelerated},
+        {{"--renderer", "auto"}, true, Drawing::Automatic},
+        {{"--renderer", "opengl"}, false, Drawing::Automatic},
+        {{"--renderer"}, false, Drawing::Automatic},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto options = parseHostOptions(c.args, "/nowhere", "/build/content", error);
+        ASSERT_EQ(static_cast<bool>(options), c.ok) << (c.args.empty() ? "" : c.args.back());
+        if (options)
+            EXPECT_EQ(options->drawing, c.drawing);
+        else
+            EXPECT_NE(error.find("--renderer"), std::string::npos) << error;
+    }
+}
