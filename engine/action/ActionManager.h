@@ -40,6 +40,7 @@ public:
     void removeAllActionsFromTarget(Node* target);
     void removeAllActions();
 
+    // The target's running action of that tag; null when it runs none.
     Action* getActionByTag(int tag, const Node* target) const;
     unsigned getNumberOfRunningActionsInTarget(const Node* target) const;
 

@@ -35,6 +35,8 @@ public:
     };
     using Answer = std::function<void(int button)>;
 
+    // A board of the title, the text and one button a label, drawn with the look; a press calls
+    // answer with the button's index.
     static ModalBoard* create(const std::string& title, const std::string& text,
                               const std::vector<std::string>& buttons, const Look& look,
                               Answer answer, Texture* picture = nullptr);
