@@ -63,7 +63,10 @@ void expectCurrentTime(const Fetched& f) {
 }
 
 std::string executable() {
-    return std::string(PLUMVALE_BINARY_DIR) + "/server/plumvale-timeserver";
+    // Appended, not added: GCC 12's optimiser misreads `string + const char*` as a bounds error.
+    std::string path = PLUMVALE_BINARY_DIR;
+    path += "/server/plumvale-timeserver";
+    return path;
 }
 
 class TimestampServerTest : public ::testing::Test {

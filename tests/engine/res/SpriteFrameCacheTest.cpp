@@ -68,7 +68,11 @@ protected:
 };
 
 TEST_F(SpriteFrameCacheTest, ReadsFramesInBothKeyStyles) {
-    root_.write("images/sheet.plist", plist(std::string(kCurrentStyle) + kOlderStyle));
+    // Appended, not added: GCC 12's optimiser misreads `string + const char*` here as a bounds
+    // error.
+    std::string both = kCurrentStyle;
+    both += kOlderStyle;
+    root_.write("images/sheet.plist", plist(both));
     ASSERT_TRUE(frames().addSpriteFramesWithFile("sheet.plist", "sheet.png"));
     Texture* sheet = TextureCache::getInstance().textureForKey("sheet.png");
     ASSERT_NE(sheet, nullptr);
