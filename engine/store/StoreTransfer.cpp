@@ -49,6 +49,21 @@ void removeWithJournals(const std::string& path) {
         std::remove((path + suffix).c_str());
 }
 
+// Whether `file` is the store at `storePath` or one of its journals, under any name.
+bool isPartOfStore(const std::string& storePath, const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path target = fs::weakly_canonical(file, ec);
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        const std::string part = storePath + suffix;
+        std::error_code same;
+        if (fs::equivalent(file, part, same) ||
+            (!ec && target == fs::weakly_canonical(part, same) && !same))
+            return true;
+    }
+    return false;
+}
+
 // One connection, closed however the transfer ends.
 class Database {
 public:
@@ -224,6 +239,10 @@ StoreTransfer::Result StoreTransfer::exportStore(const std::string& storePath,
                                                  const std::string& file, const Format& format) {
     if (!isRegularFile(storePath))
         return failed("there are no saved records at " + storePath);
+    // A copy renamed over the save (or its journal) would part a running game from its file:
+    // what it writes after is lost, or its journal is read against the wrong file.
+    if (isPartOfStore(storePath, file))
+        return failed(file + " is the game's own save; export to another file");
     Database store(storePath, SQLITE_OPEN_READONLY);
     if (!store.opened())
         return failed("cannot read " + storePath + ": " + store.error());
