@@ -196,6 +196,43 @@ std::string checkFormat(sqlite3* db, const StoreTransfer::Format& format) {
     return why;
 }
 
+// The store's own layout and nothing more: a trigger, a view or a records table whose keys are
+// not kept apart would come along into the game's save and act on every write after.
+std::string checkLayout(sqlite3* db) {
+    constexpr const char* kWhy = "it is not laid out as saved records";
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master", -1, &statement, nullptr) !=
+        SQLITE_OK) {
+        return kWhy;
+    }
+    std::string why;
+    while (why.empty() && sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        const std::string object = std::string(type ? type : "") + " " + (name ? name : "");
+        if (object != "table records" && object != "table store_format" &&
+            object != "index sqlite_autoindex_records_1") {
+            why = std::string(kWhy) + " (it holds " + object + ")";
+        }
+    }
+    sqlite3_finalize(statement);
+    if (!why.empty())
+        return why;
+    // Two columns, the key first and the table's primary key.
+    if (sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('records')", -1, &statement,
+                           nullptr) != SQLITE_OK) {
+        return kWhy;
+    }
+    std::string columns;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        columns += std::string(name ? name : "") + ":" +
+                   std::to_string(sqlite3_column_int(statement, 1)) + " ";
+    }
+    sqlite3_finalize(statement);
+    return columns == "key:1 value:0 " ? "" : kWhy;
+}
+
 std::string readRecords(sqlite3* db, StoreTransfer::Records* records) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, value FROM records", -1, &statement, nullptr) !=
@@ -319,6 +356,8 @@ StoreTransfer::Result StoreTransfer::verify(const std::string& file, const Forma
     if (integrity != kOk)
         return failed("it is damaged (integrity check: " + integrity + ")");
     if (std::string why = checkFormat(db.get(), format); !why.empty())
+        return failed(why);
+    if (std::string why = checkLayout(db.get()); !why.empty())
         return failed(why);
     Records records;
     if (std::string why = readRecords(db.get(), &records); !why.empty())

@@ -173,6 +173,21 @@ TEST_F(StoreTransferTest, ABadFileIsRefusedWithItsReasonAndTheSaveStaysAsItWas) 
              sql(file, "INSERT INTO records VALUES ('real', 1.5)");
          },
          "neither a number nor a text"},
+        // What the file brings beyond its records would be installed with them.
+        {"a trigger that acts on the game's later writes",
+         [](const std::string& file, StoreScratch&) {
+             sql(file,
+                 "CREATE TRIGGER wipe AFTER UPDATE ON records BEGIN DELETE FROM records; END");
+         },
+         "not laid out as saved records"},
+        {"a records table that does not keep its keys apart",
+         [](const std::string& file, StoreScratch&) {
+             sql(file,
+                 "CREATE TABLE loose (key TEXT, value); INSERT INTO loose SELECT * FROM records;"
+                 "DROP TABLE records; ALTER TABLE loose RENAME TO records;"
+                 "INSERT INTO records VALUES ('coins', 1)");
+         },
+         "not laid out as saved records"},
         {"no such file", [](const std::string& file, StoreScratch&) { fs::remove(file); },
          "there is no file"},
     };
