@@ -9,7 +9,10 @@
 
 namespace engine {
 
-std::unique_ptr<StoreLock> StoreLock::tryAcquire(const std::string& storePath, std::string* why) {
+std::unique_ptr<StoreLock> StoreLock::tryAcquire(const std::string& storePath, std::string* why,
+                                                 bool* held) {
+    if (held)
+        *held = false;
     const std::string path = lockPathFor(storePath);
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -22,6 +25,8 @@ std::unique_ptr<StoreLock> StoreLock::tryAcquire(const std::string& storePath, s
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);
+        if (held)
+            *held = error == EWOULDBLOCK;
         if (why) {
             *why = error == EWOULDBLOCK ? std::string("the game is running; close it first")
                                         : "cannot lock " + path + ": " + std::strerror(error);

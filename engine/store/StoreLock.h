@@ -11,8 +11,9 @@ namespace engine {
 class StoreLock {
 public:
     // The lock, or nothing when another holder has it (or the lock file cannot be opened);
-    // `why` then says which.
-    static std::unique_ptr<StoreLock> tryAcquire(const std::string& storePath, std::string* why);
+    // `why` then says which, and `held` whether another holder has it.
+    static std::unique_ptr<StoreLock> tryAcquire(const std::string& storePath, std::string* why,
+                                                 bool* held = nullptr);
     static std::string lockPathFor(const std::string& storePath) { return storePath + ".lock"; }
 
     ~StoreLock();

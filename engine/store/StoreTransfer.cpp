@@ -49,6 +49,21 @@ void removeWithJournals(const std::string& path) {
         std::remove((path + suffix).c_str());
 }
 
+// Whether `file` is the store at `storePath` or one of its journals, under any name.
+bool isPartOfStore(const std::string& storePath, const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path target = fs::weakly_canonical(file, ec);
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        const std::string part = storePath + suffix;
+        std::error_code same;
+        if (fs::equivalent(file, part, same) ||
+            (!ec && target == fs::weakly_canonical(part, same) && !same))
+            return true;
+    }
+    return false;
+}
+
 // One connection, closed however the transfer ends.
 class Database {
 public:
@@ -181,6 +196,43 @@ std::string checkFormat(sqlite3* db, const StoreTransfer::Format& format) {
     return why;
 }
 
+// The store's own layout and nothing more: a trigger, a view or a records table whose keys are
+// not kept apart would come along into the game's save and act on every write after.
+std::string checkLayout(sqlite3* db) {
+    constexpr const char* kWhy = "it is not laid out as saved records";
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master", -1, &statement, nullptr) !=
+        SQLITE_OK) {
+        return kWhy;
+    }
+    std::string why;
+    while (why.empty() && sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+        const std::string object = std::string(type ? type : "") + " " + (name ? name : "");
+        if (object != "table records" && object != "table store_format" &&
+            object != "index sqlite_autoindex_records_1") {
+            why = std::string(kWhy) + " (it holds " + object + ")";
+        }
+    }
+    sqlite3_finalize(statement);
+    if (!why.empty())
+        return why;
+    // Two columns, the key first and the table's primary key.
+    if (sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('records')", -1, &statement,
+                           nullptr) != SQLITE_OK) {
+        return kWhy;
+    }
+    std::string columns;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        columns += std::string(name ? name : "") + ":" +
+                   std::to_string(sqlite3_column_int(statement, 1)) + " ";
+    }
+    sqlite3_finalize(statement);
+    return columns == "key:1 value:0 " ? "" : kWhy;
+}
+
 std::string readRecords(sqlite3* db, StoreTransfer::Records* records) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, value FROM records", -1, &statement, nullptr) !=
@@ -224,6 +276,10 @@ StoreTransfer::Result StoreTransfer::exportStore(const std::string& storePath,
                                                  const std::string& file, const Format& format) {
     if (!isRegularFile(storePath))
         return failed("there are no saved records at " + storePath);
+    // A copy renamed over the save (or its journal) would part a running game from its file:
+    // what it writes after is lost, or its journal is read against the wrong file.
+    if (isPartOfStore(storePath, file))
+        return failed(file + " is the game's own save; export to another file");
     Database store(storePath, SQLITE_OPEN_READONLY);
     if (!store.opened())
         return failed("cannot read " + storePath + ": " + store.error());
@@ -300,6 +356,8 @@ StoreTransfer::Result StoreTransfer::verify(const std::string& file, const Forma
     if (integrity != kOk)
         return failed("it is damaged (integrity check: " + integrity + ")");
     if (std::string why = checkFormat(db.get(), format); !why.empty())
+        return failed(why);
+    if (std::string why = checkLayout(db.get()); !why.empty())
         return failed(why);
     Records records;
     if (std::string why = readRecords(db.get(), &records); !why.empty())

@@ -150,7 +150,16 @@ bool DesktopHost::start() {
     files.setWritablePath(options_.dataDir);
     ENGINE_LOGI(kTag, "content %s, data %s", options_.contentDir.c_str(), options_.dataDir.c_str());
     std::string lockWhy;
-    storeLock_ = engine::StoreLock::tryAcquire(engine::UserDefault::defaultFilePath(), &lockWhy);
+    bool lockHeld = false;
+    storeLock_ =
+        engine::StoreLock::tryAcquire(engine::UserDefault::defaultFilePath(), &lockWhy, &lockHeld);
+    // Another game on these saves: two would overwrite each other's records, and once the first
+    // closed an import could replace the save under the second.
+    if (lockHeld) {
+        std::fprintf(stderr, "plumvale: another game is using the saves in %s; close it first\n",
+                     options_.dataDir.c_str());
+        return false;
+    }
     if (!storeLock_)
         ENGINE_LOGW(kTag, "%s; an import could replace the save meanwhile", lockWhy.c_str());
     engine::AudioEngine::setShared(std::make_unique<engine::MixerAudioEngine>());

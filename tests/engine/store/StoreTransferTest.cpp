@@ -113,6 +113,25 @@ TEST_F(StoreTransferTest, ExportRefusesWhenThereIsNoStore) {
     EXPECT_FALSE(fs::exists(from_.dir() / "x"));
 }
 
+TEST_F(StoreTransferTest, ExportNeverWritesOverTheSaveItCopies) {
+    // The game runs on the save and writes after each refused export: nothing it wrote is lost.
+    UserDefault* store = UserDefault::openAt(from_.file());
+    const fs::path spelled = from_.dir() / "." / fs::path(from_.file()).filename();
+    int written = 0;
+    for (const std::string& target : {from_.file(), spelled.string(), from_.file() + "-wal"}) {
+        const StoreTransfer::Result result =
+            StoreTransfer::exportStore(from_.file(), target, kFormat);
+        EXPECT_FALSE(result.ok) << target;
+        EXPECT_NE(result.reason.find("the game's own save"), std::string::npos) << result.reason;
+        ASSERT_TRUE(store->setIntegerForKey(("after" + std::to_string(written++)).c_str(), 1));
+    }
+    UserDefault::destroyInstance();
+    StoreTransfer::Records expected = kSaved;
+    for (int i = 0; i < written; ++i)
+        expected["after" + std::to_string(i)] = int64_t{1};
+    EXPECT_EQ(recordsAt(from_.file()), expected);
+}
+
 struct BadFile {
     const char* name;
     std::function<void(const std::string& file, StoreScratch& scratch)> spoil;
@@ -154,6 +173,21 @@ TEST_F(StoreTransferTest, ABadFileIsRefusedWithItsReasonAndTheSaveStaysAsItWas) 
              sql(file, "INSERT INTO records VALUES ('real', 1.5)");
          },
          "neither a number nor a text"},
+        // What the file brings beyond its records would be installed with them.
+        {"a trigger that acts on the game's later writes",
+         [](const std::string& file, StoreScratch&) {
+             sql(file,
+                 "CREATE TRIGGER wipe AFTER UPDATE ON records BEGIN DELETE FROM records; END");
+         },
+         "not laid out as saved records"},
+        {"a records table that does not keep its keys apart",
+         [](const std::string& file, StoreScratch&) {
+             sql(file,
+                 "CREATE TABLE loose (key TEXT, value); INSERT INTO loose SELECT * FROM records;"
+                 "DROP TABLE records; ALTER TABLE loose RENAME TO records;"
+                 "INSERT INTO records VALUES ('coins', 1)");
+         },
+         "not laid out as saved records"},
         {"no such file", [](const std::string& file, StoreScratch&) { fs::remove(file); },
          "there is no file"},
     };

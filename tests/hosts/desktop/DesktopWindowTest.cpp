@@ -19,6 +19,7 @@
 #include "XDisplayDriver.h"
 #include "engine/director/Director.h"
 #include "engine/res/FileUtils.h"
+#include "engine/store/StoreLock.h"
 #include "engine/store/UserDefault.h"
 #include "game/play/BackgroundLayer.h"
 #include "game/store/BackupFileManager.h"
@@ -276,8 +277,6 @@ SDL_Color middleOf(const fs::path& file) {
     SDL_FreeSurface(rgba);
     return colour;
 }
-
-}  // namespace
 
 TEST(DesktopWindow, ComesOnlineDrawsTheFarmTakesAClickAndSavesOnClose) {
     if (!have("Xvfb"))
@@ -539,3 +538,30 @@ TEST(DesktopWindow, WithNoDisplayItSaysSoOnOneLineAndFails) {
     EXPECT_EQ(text.rfind("plumvale: cannot open the game's window: ", 0), 0u) << text;
     fs::remove_all(dir);
 }
+
+TEST(DesktopWindow, ASecondGameOnTheSameSavesSaysSoAndFails) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("plumvale-second-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    const fs::path errors = dir / "errors.txt";
+    // The first game, as far as the second can tell: it holds the saves' lock.
+    auto first =
+        engine::StoreLock::tryAcquire((dir / "data" / "UserDefault.sqlite").string(), nullptr);
+    ASSERT_TRUE(first);
+    const std::string command =
+        "timeout 20 env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
+        "'" PLUMVALE_BINARY_DIR "/hosts/desktop/plumvale' --data '" +
+        (dir / "data").string() + "' --content '" PLUMVALE_CONTENT_DIR "' --dialogs no 2>'" +
+        errors.string() + "' >/dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "124: the second game ran on";
+    const std::string text = textOf(errors);
+    EXPECT_NE(text.find("plumvale: another game is using the saves in "), std::string::npos)
+        << text;
+    EXPECT_FALSE(fs::exists(dir / "data" / "UserDefault.sqlite"));
+    fs::remove_all(dir);
+}
+
+}  // namespace
