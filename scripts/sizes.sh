@@ -27,12 +27,14 @@ for unit in $units; do
     sed 's/.*"directory": *"\([^"]*\)".*/\1/')
   command=$(echo "${line#*:}" | sed 's/^ *"command": *"\(.*\)",\{0,1\}$/\1/' |
     sed 's/\\\\/\x01/g; s/\\"/"/g; s/\x01/\\/g; s/ -o [^ ]*/ /; s/ -fsanitize[^ ]*//g')
-  (cd "$dir" && eval "$command -H -fsyntax-only" 2>&1 >/dev/null) |
+  # -H lists every header even when the unit does not compile on its own (a precompiled header).
+  { (cd "$dir" && eval "$command -H -fsyntax-only" 2>&1 >/dev/null) || true; } |
     awk -v unit="${unit#"$ROOT"/}" -v root="$ROOT/" '
       /^\.+ / {
         depth = index($0, " ") - 1; path = substr($0, depth + 2)
         own = (path ~ /include_roots\// || index(path, root) == 1)
         sub(/.*include_roots\/[^\/]*\//, "", path)
+        if (index(path, root) == 1) path = substr(path, length(root) + 1)
         stack[depth] = own ? path : ""
         if (!own) next
         headers[path] = 1
