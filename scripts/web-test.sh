@@ -7,7 +7,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/web.sh >/dev/null
+# The build's output is kept quiet unless it fails, when its end says why.
+build_log=$(mktemp /tmp/plumvale-webbuild.XXXXXX)
+if ! bash scripts/web.sh >"$build_log" 2>&1; then
+  tail -n 40 "$build_log" >&2
+  echo "web-test: the web build failed (whole output: $build_log)" >&2
+  exit 1
+fi
+rm -f "$build_log"
 site=${PLUMVALE_WEB_BUILD_DIR:-build/web}/site
 work=$(mktemp -d /tmp/plumvale-webtest.XXXXXX)
 results="$work/results.jsonl"
