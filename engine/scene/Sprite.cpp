@@ -150,7 +150,10 @@ Sprite::Quad Sprite::localQuad() const {
     return q;
 }
 
-void Sprite::draw(DrawList& list, const AffineTransform& toWorld, uint8_t opacity, Color3B color) {
+// Run for every sprite of every frame: the local quad inlined here is corners in registers rather
+// than a struct written and read back.
+[[gnu::flatten]] void Sprite::draw(DrawList& list, const AffineTransform& toWorld, uint8_t opacity,
+                                   Color3B color) {
     if (opacity == 0 || rect_.size.width <= 0 || rect_.size.height <= 0)
         return;
     Quad q = localQuad();
