@@ -30,7 +30,16 @@ uint8_t multiply(uint8_t a, uint8_t b) {
     return static_cast<uint8_t>((static_cast<unsigned>(a) * b + 127) / 255);
 }
 
+bool isWhite(Color3B c) {
+    return c.r == 255 && c.g == 255 && c.b == 255;
+}
+
 Color3B multiply(Color3B a, Color3B b) {
+    // Almost every node is untinted under an untinted parent: white times c is c exactly.
+    if (isWhite(a))
+        return b;
+    if (isWhite(b))
+        return a;
     return {multiply(a.r, b.r), multiply(a.g, b.g), multiply(a.b, b.b)};
 }
 

@@ -118,10 +118,21 @@ Sprite::Quad Sprite::localQuad() const {
     // mirrors both the part and its offset.
     const float x0 = (content.width - w) / 2 + (flipX_ ? -offset_.x : offset_.x);
     const float y0 = (content.height - h) / 2 + (flipY_ ? -offset_.y : offset_.y);
+    Quad q;
+    if (!rotated_ && !flipX_ && !flipY_) {
+        // The common picture, neither turned nor mirrored: the same corners as below, without
+        // the per-corner choices.
+        const float x1 = x0 + w, y1 = y0 + h;
+        q.source = rect_;
+        q.local[0] = Vec2(x0, y0);
+        q.local[1] = Vec2(x1, y0);
+        q.local[2] = Vec2(x1, y1);
+        q.local[3] = Vec2(x0, y1);
+        return q;
+    }
     auto at = [&](float u, float v) {
         return Vec2(x0 + (flipX_ ? 1 - u : u) * w, y0 + (flipY_ ? 1 - v : v) * h);
     };
-    Quad q;
     if (!rotated_) {
         q.source = rect_;
         q.local[0] = at(0, 0);
@@ -139,7 +150,10 @@ Sprite::Quad Sprite::localQuad() const {
     return q;
 }
 
-void Sprite::draw(DrawList& list, const AffineTransform& toWorld, uint8_t opacity, Color3B color) {
+// Run for every sprite of every frame: the local quad inlined here is corners in registers rather
+// than a struct written and read back.
+[[gnu::flatten]] void Sprite::draw(DrawList& list, const AffineTransform& toWorld, uint8_t opacity,
+                                   Color3B color) {
     if (opacity == 0 || rect_.size.width <= 0 || rect_.size.height <= 0)
         return;
     Quad q = localQuad();
