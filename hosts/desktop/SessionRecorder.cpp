@@ -172,8 +172,10 @@ void SessionRecorder::writePending() {
     pending_.clear();
     for (size_t at = 0; at < randoms_.size(); at += kRandomsPerLine) {
         std::string text = "random";
-        for (size_t i = at; i < randoms_.size() && i < at + kRandomsPerLine; ++i)
-            text += " " + std::to_string(randoms_[i]);
+        for (size_t i = at; i < randoms_.size() && i < at + kRandomsPerLine; ++i) {
+            text += ' ';
+            text += std::to_string(randoms_[i]);
+        }
         line(text);
     }
     randoms_.clear();
