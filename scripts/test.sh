@@ -40,9 +40,8 @@ if [ "${PLUMVALE_WEB_TEST:-1}" != 0 ]; then
 fi
 
 # --- the sanitized build and every test ---
-# Line tables are all a sanitizer's report needs, and cheaper to make than full debug info; the
-# libraries parse the standard headers once (the optimised tree below still compiles each file
-# on its own).
+# Line tables are all a sanitizer's report needs, and cheaper to make than full debug info.
+# Every tree parses the standard headers once per library (PLUMVALE_LIBRARY_PCH).
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLUMVALE_SANITIZE=ON \
     -DPLUMVALE_BENCH=OFF -DPLUMVALE_WERROR=ON -DCMAKE_C_FLAGS_DEBUG=-g1 \
     -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DPLUMVALE_LIBRARY_PCH=ON "${LAUNCHER[@]}"
@@ -53,7 +52,7 @@ step env PLUMVALE_BUILD_DIR="$BUILD_DIR" bash scripts/fuzz.sh
 # --- the optimised build with clang, on the first build's content pack ---
 # -O2 as a release is built, without debug info: it is compiled for its warnings.
 cmake -S . -B "$REL_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLUMVALE_WERROR=ON \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPLUMVALE_LIBRARY_PCH=ON \
     -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DPLUMVALE_CONTENT_PACK="$(cd "$BUILD_DIR" && pwd)/content" "${LAUNCHER[@]}"
 step cmake --build "$REL_BUILD_DIR" -j "$JOBS"
