@@ -24,9 +24,13 @@ ALL=(fuzz_timestamp_answer fuzz_frame_list fuzz_png fuzz_records fuzz_sim_script
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL[@]}")
 
+# Precompiled headers are cached only when ccache is told their defines and time macros are safe
+# to ignore.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 # Warnings are the GCC builds' business; this tree looks for crashes, leaks and hangs.
 CC=clang CXX=clang++ cmake -S . -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPLUMVALE_FUZZ=ON -DPLUMVALE_TESTS=OFF -DPLUMVALE_BENCH=OFF -DPLUMVALE_WERROR=OFF \
+    -DPLUMVALE_LIBRARY_PCH=ON \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build "$FUZZ_DIR" -j "$JOBS" --target "${TARGETS[@]}"
 if [ ! -d "$PACK_DIR/images" ]; then

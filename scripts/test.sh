@@ -8,7 +8,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/deps.sh
+# Each step says how long it took, so the one that grew shows in the log.
+step() { local t0=$SECONDS; "$@"; echo "test.sh: $((SECONDS - t0)) s: $*"; }
+
+step bash scripts/deps.sh
 
 BUILD_DIR=${PLUMVALE_BUILD_DIR:-build/asan}
 REL_BUILD_DIR=${PLUMVALE_REL_BUILD_DIR:-build/rel}
@@ -33,26 +36,27 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 # The browser build and its test in headless chromium (about 1.5 min on two cores from scratch);
 # PLUMVALE_WEB_TEST=0 leaves it out.
 if [ "${PLUMVALE_WEB_TEST:-1}" != 0 ]; then
-  bash scripts/web-test.sh
+  step bash scripts/web-test.sh
 fi
 
 # --- the sanitized build and every test ---
 # Line tables are all a sanitizer's report needs, and cheaper to make than full debug info.
+# Every tree parses the standard headers once per library (PLUMVALE_LIBRARY_PCH).
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLUMVALE_SANITIZE=ON \
     -DPLUMVALE_BENCH=OFF -DPLUMVALE_WERROR=ON -DCMAKE_C_FLAGS_DEBUG=-g1 \
-    -DCMAKE_CXX_FLAGS_DEBUG=-g1 "${LAUNCHER[@]}"
-cmake --build "$BUILD_DIR" -j "$JOBS"
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
-PLUMVALE_BUILD_DIR="$BUILD_DIR" bash scripts/fuzz.sh
+    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DPLUMVALE_LIBRARY_PCH=ON "${LAUNCHER[@]}"
+step cmake --build "$BUILD_DIR" -j "$JOBS"
+step ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
+step env PLUMVALE_BUILD_DIR="$BUILD_DIR" bash scripts/fuzz.sh
 
 # --- the optimised build with clang, on the first build's content pack ---
 # -O2 as a release is built, without debug info: it is compiled for its warnings.
 cmake -S . -B "$REL_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLUMVALE_WERROR=ON \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPLUMVALE_LIBRARY_PCH=ON \
     -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DPLUMVALE_CONTENT_PACK="$(cd "$BUILD_DIR" && pwd)/content" "${LAUNCHER[@]}"
-cmake --build "$REL_BUILD_DIR" -j "$JOBS"
+step cmake --build "$REL_BUILD_DIR" -j "$JOBS"
 
 # The Debian packages: built from the optimised tree, lintian, installed into a scratch root and
 # the time asked through HAProxy in front of two installed responders (scripts/package-test.sh).
-bash scripts/package-test.sh
+step bash scripts/package-test.sh
