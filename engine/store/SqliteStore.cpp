@@ -12,30 +12,23 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/store/SqliteFiles.h"
 
 namespace engine {
 
 namespace {
+
+using namespace sqlite_files;
 
 constexpr const char* kTag = "UserDefault";
 constexpr int kBusyTimeoutMs = 250;
 
 constexpr const char* kOk = "ok";
 
-bool pathExists(const std::string& path) {
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
 // An empty -wal (one a failed open just created) holds nothing the file lacks.
 bool journalHoldsCommits(const std::string& path) {
     struct stat info;
     return ::lstat(path.c_str(), &info) == 0 && info.st_size > 0;
-}
-
-bool isRegularFile(const std::string& path) {
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // Only these prove the file itself is damaged. Anything else (no descriptor free, permissions,
@@ -48,30 +41,6 @@ bool isDamage(int resultCode) {
         default:
             return false;
     }
-}
-
-// The first row of a PRAGMA that answers text (journal_mode, integrity_check).
-int firstRow(sqlite3* db, const char* sql, std::string* out) {
-    out->clear();
-    return sqlite3_exec(
-        db, sql,
-        [](void* text, int, char** values, char**) {
-            auto* first = static_cast<std::string*>(text);
-            if (first->empty() && values[0])
-                *first = values[0];
-            return 0;
-        },
-        out, nullptr);
-}
-
-// Writes a file's data and its directory entry to the disk, so a rename that follows is durable.
-bool syncPath(const std::string& path, bool directory) {
-    int fd = ::open(path.c_str(), (directory ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 // file: URI that opens a file as one nothing else changes: no locks, no -shm.
@@ -88,11 +57,6 @@ std::string immutableUri(const std::string& path) {
         }
     }
     return uri + "?immutable=1";
-}
-
-std::string parentOf(const std::string& path) {
-    std::string parent = std::filesystem::path(path).parent_path().string();
-    return parent.empty() ? "." : parent;
 }
 
 // A snapshot is good when SQLite opens it read-only, the full check passes and the records
@@ -115,16 +79,6 @@ bool isGoodSnapshot(const std::string& path, std::string* why) {
         *why = "integrity check: " + check;
     sqlite3_close(db);
     return rc == SQLITE_OK && check == kOk;
-}
-
-// Copies every page of one open database into another with SQLite's online backup.
-int copyDatabase(sqlite3* from, sqlite3* to) {
-    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
-    if (!backup)
-        return sqlite3_errcode(to);
-    int rc = sqlite3_backup_step(backup, -1);
-    int finished = sqlite3_backup_finish(backup);
-    return rc == SQLITE_DONE ? finished : rc;
 }
 
 // Resets the statement when a use of it ends, however it ends.

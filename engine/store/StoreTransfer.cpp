@@ -10,39 +10,17 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/store/SqliteFiles.h"
 #include "engine/store/StoreLock.h"
 
 namespace engine {
 
 namespace {
 
+using namespace sqlite_files;
+
 constexpr const char* kTag = "StoreTransfer";
 constexpr const char* kOk = "ok";
-
-bool pathExists(const std::string& path) {
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
-bool isRegularFile(const std::string& path) {
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-std::string parentOf(const std::string& path) {
-    std::string parent = std::filesystem::path(path).parent_path().string();
-    return parent.empty() ? "." : parent;
-}
-
-// Writes a file's data (or a folder's entries) to the disk, so a rename that follows is durable.
-bool syncPath(const std::string& path, bool directory) {
-    int fd = ::open(path.c_str(), (directory ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
 
 void removeWithJournals(const std::string& path) {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"})
@@ -98,29 +76,6 @@ private:
     sqlite3* db_ = nullptr;
     int rc_ = SQLITE_OK;
 };
-
-// The first row of a PRAGMA that answers text.
-int firstRow(sqlite3* db, const char* sql, std::string* out) {
-    out->clear();
-    return sqlite3_exec(
-        db, sql,
-        [](void* text, int, char** values, char**) {
-            auto* first = static_cast<std::string*>(text);
-            if (first->empty() && values[0])
-                *first = values[0];
-            return 0;
-        },
-        out, nullptr);
-}
-
-int copyDatabase(sqlite3* from, sqlite3* to) {
-    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
-    if (!backup)
-        return sqlite3_errcode(to);
-    int rc = sqlite3_backup_step(backup, -1);
-    int finished = sqlite3_backup_finish(backup);
-    return rc == SQLITE_DONE ? finished : rc;
-}
 
 StoreTransfer::Result failed(std::string reason) {
     return {false, std::move(reason)};
