@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the desktop host need, when missing.
+# Installs the Debian packages the build, the tests and the desktop host need, when missing; given
+# package names, installs those instead (the web build's own list, scripts/web-deps.sh).
 set -euo pipefail
 
 PACKAGES=(
@@ -15,6 +16,9 @@ PACKAGES=(
   dpkg-dev lintian appstream haproxy curl
   clang libclang-rt-14-dev llvm
 )
+if [ $# -gt 0 ]; then
+  PACKAGES=("$@")
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
