@@ -30,6 +30,7 @@ public:
             name_ = ":" + number;
     }
     const std::string& name() const { return name_; }
+    pid_t serverPid() const { return server_ ? server_->pid() : -1; }
 
 private:
     std::unique_ptr<ChildProcess> server_;
