@@ -199,7 +199,7 @@ var PlumvaleTransfer = (function () {
         if (typeof value === 'bigint')
           schema._plumvale_records_add_integer(key[0], key[1], bytes(value.toString())[0]);
         else
-          schema._plumvale_records_add_text(key[0], key[1], bytes(value)[0], bytes(value)[1]);
+          schema._plumvale_records_add_text.apply(null, key.concat(bytes(value)));
       }
       return schema.UTF8ToString(schema._plumvale_records_check());
     } finally {
@@ -384,7 +384,7 @@ var PlumvaleTransfer = (function () {
     return Promise.all([loadSqlite(), storeRecords(storeName)]).then(function (both) {
       var read = both[1];
       if (!read.ok)
-        return failed('the saved records are damaged (' + read.reason + ')');
+        return read;
       var bytes = build(both[0], read.records);
       var name = fileName();
       return {ok: true, bytes: bytes, name: name,
