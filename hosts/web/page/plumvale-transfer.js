@@ -385,6 +385,9 @@ var PlumvaleTransfer = (function () {
       var read = both[1];
       if (!read.ok)
         return read;
+      // A file of no records would only empty the farm it is imported into.
+      if (!read.records.length)
+        return failed('there are no saved records in this browser');
       var bytes = build(both[0], read.records);
       var name = fileName();
       return {ok: true, bytes: bytes, name: name,
