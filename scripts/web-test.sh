@@ -111,6 +111,7 @@ for line in open(sys.argv[1], encoding="utf-8"):
             out.write(base64.b64decode(entry["base64"]))
 PY
 run_phase transfer_test.html import-browser "$work/profile-import-browser" TERM
+run_phase transfer_test.html page "$work/profile-page" TERM
 if [ "$native_fixture" = 1 ]; then
   run_phase transfer_test.html import-native "$work/profile-import-native" TERM
 fi
