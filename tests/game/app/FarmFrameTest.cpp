@@ -76,7 +76,12 @@ void expectFramesAsBefore(int coins) {
             ASSERT_TRUE(sdl.isValid());
             sdl.render(list, viewport);
         }
-        const Difference d = differenceOf(compositor.getSurface(), before);
+        const engine::FrameBuffer drawn = compositor.frameBuffer();
+        SDL_Surface* mine = SDL_CreateRGBSurfaceWithFormatFrom(
+            drawn.pixels, drawn.width, drawn.height, 32, drawn.pitch, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(mine, nullptr);
+        const Difference d = differenceOf(mine, before);
+        SDL_FreeSurface(mine);
         EXPECT_LE(d.most, kMostApart)
             << d.pixels << " pixels differ, the first at (" << d.firstX << ", " << d.firstY << ")";
         std::printf("%d x %d, %d coins: %d pixels differ, by at most %d\n", screen.width,
