@@ -132,7 +132,7 @@ public:
 
 private:
     int add(Kind kind, int parent);
-    bool fail(const char* reason, std::string* why) {
+    static bool fail(const char* reason, std::string* why) {
         if (why)
             *why = std::string("not a frame list (") + reason + ")";
         return false;
