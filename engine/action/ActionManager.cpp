@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/action/Action.h"
+#include "engine/action/ActionInterval.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
@@ -10,6 +11,8 @@
 namespace engine {
 
 ActionManager::~ActionManager() {
+    for (Action* action : removed_)
+        action->release();
     // Targets may be gone by now, so the actions are dropped without being stopped.
     for (const std::vector<Record>* list : {&records_, &pending_}) {
         for (const Record& record : *list) {
@@ -182,19 +185,30 @@ void ActionManager::update(float dt) {
             if (!action)
                 continue;
             const Start start = record.start;
+            // Most steps of a long move: only the clock and the move are touched.
+            if (start == Start::Running && record.lane.clock &&
+                record.lane.clock->stepInLane(dt, record.lane))
+                continue;
             if (start == Start::NextPass && record.pass == pass_)
                 continue;
             record.start = Start::Running;
-            RefPtr<Action> hold(action);
             action->step(start == Start::AtFrameEnd ? 0.0f : dt);
             // The step's callbacks may have removed this action (or all of them), and may have
             // grown the array.
-            if (records_[i].action == action && action->isDone())
+            if (records_[i].action != action)
+                continue;
+            if (action->isDone()) {
                 removeRecord(records_, i);
+            } else if (!action->getStepLane(records_[i].lane)) {
+                records_[i].lane.clock = nullptr;
+            }
         }
     }
     stepping_ = false;
     frameOpen_ = false;
+    for (Action* action : removed_)
+        action->release();
+    removed_.clear();
     retireEmptied();
     if (deadRecords_ > records_.size() / 2 || retiredTargets_ > targets_.size() / 4)
         rebuild();
@@ -222,7 +236,11 @@ void ActionManager::removeRecord(std::vector<Record>& list, size_t index) {
     // Neither may touch the record any more: stop() may run actions and grow the arrays.
     if (action->getTarget())
         action->stop();
-    action->release();
+    if (stepping_) {
+        removed_.push_back(action);
+    } else {
+        action->release();
+    }
 }
 
 void ActionManager::retireEmptied() {

@@ -5,9 +5,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/action/Action.h"
+
 namespace engine {
 
-class Action;
 class Node;
 
 // Runs the actions of every node. It retains each running action until it finishes or is
@@ -61,8 +62,10 @@ private:
     enum class Start : uint8_t { Running, AtFrameEnd, NextPass };
     struct Record {
         Action* action = nullptr;  // retained; null once removed
-        uint64_t pass = 0;         // the pass it was added in, for NextPass
-        uint32_t target = 0;       // index in targets_
+        // What its next steps amount to, taken after its last step (no clock: step() it).
+        StepLane lane;
+        uint32_t pass = 0;    // the pass it was added in, for NextPass
+        uint32_t target = 0;  // index in targets_
         Start start = Start::Running;
     };
     struct Target {
@@ -93,10 +96,12 @@ private:
     // were run; merged into place at the start of the next pass.
     std::vector<Record> pending_;
     std::vector<uint32_t> emptied_;  // targets whose last action went since the last retiring
+    // Actions removed during a pass, released at its end: one may be removed by its own step.
+    std::vector<Action*> removed_;
     std::unordered_map<const Node*, uint32_t> byTarget_;
     std::size_t deadRecords_ = 0;
     std::size_t retiredTargets_ = 0;
-    uint64_t pass_ = 0;
+    uint32_t pass_ = 0;
     bool frameOpen_ = false;
     bool stepping_ = false;
 };
