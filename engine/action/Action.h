@@ -17,6 +17,9 @@ class Node;
 struct StepLane {
     ActionInterval* clock = nullptr;
     Action* leaf = nullptr;
+    // The clock's elapsed time, kept here too: a step reads it from the manager's array and only
+    // writes it to the clock, so the clock is never waited for.
+    double elapsed = 0;
     double start = 0;
     double length = 0;
     double end = 0;

@@ -32,6 +32,7 @@ bool ActionInterval::getStepLane(StepLane& lane) const {
         return false;
     lane.clock = const_cast<ActionInterval*>(this);
     lane.leaf = lane.clock;
+    lane.elapsed = elapsed_;
     lane.start = 0;
     lane.length = duration_;
     lane.end = duration_;

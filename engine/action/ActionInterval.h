@@ -28,10 +28,11 @@ public:
 
     // One step along a lane this action is the clock of; false, with nothing changed, when dt
     // would take the clock to the lane's end (then step() has to run instead).
-    bool stepInLane(float dt, const StepLane& lane) {
-        const double elapsed = elapsed_ + dt;
+    bool stepInLane(float dt, StepLane& lane) {
+        const double elapsed = lane.elapsed + dt;
         if (!(elapsed < lane.end))
             return false;
+        lane.elapsed = elapsed;
         elapsed_ = elapsed;
         lane.leaf->update(
             static_cast<float>(std::clamp((elapsed - lane.start) / lane.length, 0.0, 1.0)));

@@ -215,14 +215,27 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::prefetchAhead(size_t t) const {
-    // Thousands of targets with an action each are bound by memory: each target's node and its
-    // first action are fetched a few targets before they are stepped, so the loads overlap.
-    // Removed records and gone targets are harmless here: a prefetch never faults.
-    if (t + 4 < targets_.size()) {
-        const Target& ahead = targets_[t + 4];
-        __builtin_prefetch(ahead.node);
-        if (ahead.first < records_.size())
-            __builtin_prefetch(records_[ahead.first].action);
+    // Thousands of targets with an action each are bound by memory: what a target's first step
+    // touches (its node's two first lines, its lane's clock and move, else the action) is
+    // fetched a few targets ahead, so the loads overlap. Only addresses already in the arrays are
+    // read; removed records and gone targets are harmless, as a prefetch never faults.
+    if (t + kPrefetchAhead >= targets_.size())
+        return;
+    const Target& ahead = targets_[t + kPrefetchAhead];
+    const char* node = reinterpret_cast<const char*>(ahead.node);
+    __builtin_prefetch(node);
+    __builtin_prefetch(node + 64);
+    if (ahead.count == 0)
+        return;
+    const Record& record = records_[ahead.first];
+    if (record.lane.clock) {
+        __builtin_prefetch(record.lane.clock, 1);
+        // A move is one line long but seldom starts on one.
+        const char* leaf = reinterpret_cast<const char*>(record.lane.leaf);
+        __builtin_prefetch(leaf);
+        __builtin_prefetch(leaf + 56);
+    } else {
+        __builtin_prefetch(record.action);
     }
 }
 

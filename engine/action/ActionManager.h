@@ -59,6 +59,7 @@ public:
 
 private:
     static constexpr uint32_t kNone = UINT32_MAX;
+    static constexpr std::size_t kPrefetchAhead = 8;
     enum class Start : uint8_t { Running, AtFrameEnd, NextPass };
     struct Record {
         Action* action = nullptr;  // retained; null once removed

@@ -89,6 +89,7 @@ bool Sequence::getStepLane(StepLane& lane) const {
         return false;
     lane.clock = const_cast<Sequence*>(this);
     lane.leaf = running_;
+    lane.elapsed = elapsed_;
     lane.start = runStart_;
     lane.length = runLength_;
     lane.end = std::min(runStart_ + runLength_, static_cast<double>(duration_));
