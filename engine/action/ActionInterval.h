@@ -23,7 +23,7 @@ public:
     void step(float dt) override;
     bool isDone() const override;
     // The lane of step() itself: the whole duration, with this action as clock and leaf. A
-    // subclass that overrides step() overrides this too.
+    // subclass that overrides step() or isDone() overrides this too.
     bool getStepLane(StepLane& lane) const override;
 
     // One step along a lane this action is the clock of; false, with nothing changed, when dt

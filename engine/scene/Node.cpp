@@ -481,7 +481,8 @@ void Node::visit(DrawList& list, const AffineTransform& parentToWorld, uint8_t p
 
 void Node::prefetchChild(size_t index) const {
     // A field of thousands of sprites is bound by memory, not arithmetic: fetching a few children
-    // ahead lets their loads overlap instead of queueing one behind the other.
+    // ahead lets their loads overlap instead of queueing one behind the other. A sprite's fields
+    // span three lines, four when it does not start on one.
     if (index < children_.size()) {
         const char* node = reinterpret_cast<const char*>(children_[index]);
         __builtin_prefetch(node);
