@@ -108,7 +108,8 @@ void BM_ContiguousField(benchmark::State& state) {
 }
 
 // Both in one run, taking turns at going first: `ratio` is the engine's frame over the plain
-// loop's (budget 8, and the engine's frame within 1.0 ms).
+// loop's (budget 8, and the engine's frame within 1.0 ms, at 10,000 sprites; 1,000 and 50,000 show
+// how it scales out of and beyond the caches).
 void BM_SceneFrameAgainstPlainLoop(benchmark::State& state) {
     const int sprites = static_cast<int>(state.range(0));
     buildField(sprites);
@@ -127,6 +128,10 @@ void BM_SceneFrameAgainstPlainLoop(benchmark::State& state) {
 
 BENCHMARK(BM_SceneFrame)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContiguousField)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SceneFrameAgainstPlainLoop)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneFrameAgainstPlainLoop)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -5,7 +5,25 @@
 
 namespace engine {
 
+class Action;
+class ActionInterval;
 class Node;
+
+// What an action's steps amount to for as long as no part of it begins or ends: the clock's
+// elapsed time grows by dt and the leaf takes update((elapsed - start) / length), clamped to
+// [0, 1], while elapsed stays below `end` (never past the clock's duration, so the action is not
+// done within it). The action manager steps a long-running move this way without walking the
+// chain of actions around it; the result is the same, bit for bit.
+struct StepLane {
+    ActionInterval* clock = nullptr;
+    Action* leaf = nullptr;
+    // The clock's elapsed time, kept here too: a step reads it from the manager's array and only
+    // writes it to the clock, so the clock is never waited for.
+    double elapsed = 0;
+    double start = 0;
+    double length = 0;
+    double end = 0;
+};
 
 // Something a node does over time. The action manager retains a running action and steps it
 // once a frame; the action itself retains nothing and only points at its target while running.
@@ -29,6 +47,12 @@ public:
     // Applies progress t in [0, 1].
     virtual void update(float t) { (void)t; }
     virtual bool isDone() const { return true; }
+    // Fills `lane` with what the next steps amount to, when they are that simple now; false
+    // when only step() knows.
+    virtual bool getStepLane(StepLane& lane) const {
+        (void)lane;
+        return false;
+    }
 
     Node* getTarget() const { return target_; }
     // A tag to find or stop the action by on its node.

@@ -27,6 +27,18 @@ bool ActionInterval::isDone() const {
     return elapsed_ >= duration_;
 }
 
+bool ActionInterval::getStepLane(StepLane& lane) const {
+    if (!target_ || duration_ <= 0)
+        return false;
+    lane.clock = const_cast<ActionInterval*>(this);
+    lane.leaf = lane.clock;
+    lane.elapsed = elapsed_;
+    lane.start = 0;
+    lane.length = duration_;
+    lane.end = duration_;
+    return true;
+}
+
 float ActionInterval::progress() const {
     if (duration_ <= 0)
         return 1;

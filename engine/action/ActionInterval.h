@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/action/Action.h"
 
 namespace engine {
@@ -20,6 +22,22 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
+    // The lane of step() itself: the whole duration, with this action as clock and leaf. A
+    // subclass that overrides step() or isDone() overrides this too.
+    bool getStepLane(StepLane& lane) const override;
+
+    // One step along a lane this action is the clock of; false, with nothing changed, when dt
+    // would take the clock to the lane's end (then step() has to run instead).
+    bool stepInLane(float dt, StepLane& lane) {
+        const double elapsed = lane.elapsed + dt;
+        if (!(elapsed < lane.end))
+            return false;
+        lane.elapsed = elapsed;
+        elapsed_ = elapsed;
+        lane.leaf->update(
+            static_cast<float>(std::clamp((elapsed - lane.start) / lane.length, 0.0, 1.0)));
+        return true;
+    }
 
     // Seconds of engine time the action has run.
     double getElapsed() const { return elapsed_; }

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/action/Action.h"
+
 namespace engine {
 
-class Action;
 class Node;
 
 // Runs the actions of every node. It retains each running action until it finishes or is
@@ -25,6 +26,10 @@ class Node;
 // Actions of a target step in the order they were run; targets in the order they first got an
 // action. Removing or pausing from inside a callback takes effect at once and skips nothing
 // else.
+//
+// Storage: one contiguous array of running actions in stepping order, each target's actions side
+// by side, and one array of targets over it, so a pass over thousands of nodes reads two arrays in
+// order rather than a heap object and a vector per node.
 class ActionManager {
 public:
     ActionManager() = default;
@@ -53,31 +58,53 @@ public:
     void update(float dt);
 
 private:
+    static constexpr uint32_t kNone = UINT32_MAX;
+    static constexpr std::size_t kPrefetchAhead = 8;
     enum class Start : uint8_t { Running, AtFrameEnd, NextPass };
-    struct Entry {
+    struct Record {
         Action* action = nullptr;  // retained; null once removed
+        // What its next steps amount to, taken after its last step (no clock: step() it).
+        StepLane lane;
+        uint32_t pass = 0;    // the pass it was added in, for NextPass
+        uint32_t target = 0;  // index in targets_
         Start start = Start::Running;
-        uint64_t pass = 0;  // the pass it was added in, for NextPass
     };
-    struct Element {
-        Node* target = nullptr;
+    struct Target {
+        Node* node = nullptr;  // null once retired (it had no actions left at a pass's end)
+        uint32_t first = 0;    // its actions are records_[first, first + count)
+        uint32_t count = 0;
+        uint32_t pending = 0;  // more of its actions waiting in pending_
+        uint32_t live = 0;     // actions not removed, pending ones included
         bool paused = false;
-        std::vector<Entry> entries;
-        unsigned live = 0;
     };
 
-    void prefetchAhead(size_t e, size_t count) const;
-    void removeEntry(Element& element, size_t index);
-    void compact();
-    // The element of a target's actions; null when it has none.
-    Element* find(const Node* target) const;
+    // The target's index; kNone when it has no actions.
+    uint32_t find(const Node* target) const;
+    // Calls f(list, index) for each record of the target in stepping order, pending ones last.
+    template <typename F>
+    void forEachRecord(uint32_t target, F f);
+    void removeRecord(std::vector<Record>& list, std::size_t index);
+    void prefetchAhead(std::size_t t) const;
+    // Forgets targets left without actions, as the end of a pass does.
+    void retireEmptied();
+    // Rewrites the arrays without removed records, pending ones in place, and, when many have
+    // gone, without retired targets.
+    void rebuild();
 
-    std::vector<std::unique_ptr<Element>> elements_;
-    std::unordered_map<const Node*, Element*> byTarget_;
-    uint64_t pass_ = 0;
+    std::vector<Target> targets_;
+    std::vector<Record> records_;
+    // Actions run on a target whose records are not at the end of records_, in the order they
+    // were run; merged into place at the start of the next pass.
+    std::vector<Record> pending_;
+    std::vector<uint32_t> emptied_;  // targets whose last action went since the last retiring
+    // Actions removed during a pass, released at its end: one may be removed by its own step.
+    std::vector<Action*> removed_;
+    std::unordered_map<const Node*, uint32_t> byTarget_;
+    std::size_t deadRecords_ = 0;
+    std::size_t retiredTargets_ = 0;
+    uint32_t pass_ = 0;
     bool frameOpen_ = false;
     bool stepping_ = false;
-    bool dirty_ = false;
 };
 
 }  // namespace engine

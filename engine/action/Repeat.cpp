@@ -116,6 +116,10 @@ void RepeatForever::step(float dt) {
     }
 }
 
+bool RepeatForever::getStepLane(StepLane& lane) const {
+    return target_ && inner_->getTarget() && inner_->getStepLane(lane);
+}
+
 void RepeatForever::stop() {
     if (inner_->getTarget())
         inner_->stop();

@@ -17,6 +17,7 @@ public:
     void step(float dt) override;
     void update(float t) override;
     void stop() override;
+    bool getStepLane(StepLane&) const override { return false; }
 
 private:
     Repeat() = default;
@@ -41,6 +42,8 @@ public:
     void step(float dt) override;
     void stop() override;
     bool isDone() const override { return false; }
+    // The inner action's lane: within it the round neither ends nor restarts.
+    bool getStepLane(StepLane& lane) const override;
 
     ActionInterval* getInnerAction() const { return inner_.get(); }
 

@@ -82,6 +82,20 @@ void Sequence::advance(double now, bool finished) {
     }
 }
 
+bool Sequence::getStepLane(StepLane& lane) const {
+    // advance() with the part started and not done is exactly this: update of the running part
+    // with its own progress, and the sequence not finished.
+    if (!target_ || !currentStarted_ || current_ >= parts_.size() || runLength_ <= 0)
+        return false;
+    lane.clock = const_cast<Sequence*>(this);
+    lane.leaf = running_;
+    lane.elapsed = elapsed_;
+    lane.start = runStart_;
+    lane.length = runLength_;
+    lane.end = std::min(runStart_ + runLength_, static_cast<double>(duration_));
+    return true;
+}
+
 void Sequence::stop() {
     if (currentStarted_ && current_ < parts_.size()) {
         FiniteTimeAction* action = parts_[current_].action.get();

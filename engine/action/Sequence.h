@@ -25,6 +25,8 @@ public:
     void step(float dt) override;
     void update(float t) override;
     void stop() override;
+    // The running part, until it or the sequence ends.
+    bool getStepLane(StepLane& lane) const override;
 
 private:
     Sequence() = default;

@@ -23,6 +23,7 @@ public:
     void step(float dt) override;
     void update(float t) override;
     void stop() override;
+    bool getStepLane(StepLane&) const override { return false; }
 
 private:
     Spawn() = default;

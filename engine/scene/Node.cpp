@@ -27,6 +27,9 @@ ActionManager& actions() {
 }
 
 uint8_t multiply(uint8_t a, uint8_t b) {
+    // Under an opaque parent the product is the node's own opacity exactly.
+    if (a == 255)
+        return b;
     return static_cast<uint8_t>((static_cast<unsigned>(a) * b + 127) / 255);
 }
 
@@ -230,15 +233,22 @@ void Node::setRotation(float degreesClockwise) {
     markTransformDirty();
 }
 
-AffineTransform Node::nodeToParentTransform() const {
-    if (!transformDirty_) {
-        if (positionDirty_) {
-            transform_.tx = position_.x - anchorShift_.x;
-            transform_.ty = position_.y - anchorShift_.y;
-            positionDirty_ = false;
-        }
-        return transform_;
+inline const AffineTransform& Node::cachedTransform() const {
+    if (transformDirty_) {
+        refreshTransform();
+    } else if (positionDirty_) {
+        transform_.tx = position_.x - anchorShift_.x;
+        transform_.ty = position_.y - anchorShift_.y;
+        positionDirty_ = false;
     }
+    return transform_;
+}
+
+AffineTransform Node::nodeToParentTransform() const {
+    return cachedTransform();
+}
+
+void Node::refreshTransform() const {
     // translate(position) · rotate · scale · translate(-anchor), rotation clockwise with y up.
     float cosR = 1, sinR = 0;
     if (rotation_ != 0) {
@@ -258,7 +268,6 @@ AffineTransform Node::nodeToParentTransform() const {
     transform_ = t;
     transformDirty_ = false;
     positionDirty_ = false;
-    return transform_;
 }
 
 AffineTransform Node::nodeToWorldTransform() const {
@@ -446,7 +455,7 @@ void Node::visit(DrawList& list, const AffineTransform& parentToWorld, uint8_t p
                  Color3B parentColor) {
     if (!visible_)
         return;
-    const AffineTransform toWorld = nodeToParentTransform().then(parentToWorld);
+    const AffineTransform toWorld = cachedTransform().then(parentToWorld);
     const uint8_t opacity = multiply(parentOpacity, opacity_);
     const Color3B color = multiply(parentColor, color_);
     if (children_.empty()) {
@@ -472,12 +481,14 @@ void Node::visit(DrawList& list, const AffineTransform& parentToWorld, uint8_t p
 
 void Node::prefetchChild(size_t index) const {
     // A field of thousands of sprites is bound by memory, not arithmetic: fetching a few children
-    // ahead lets their loads overlap instead of queueing one behind the other.
+    // ahead lets their loads overlap instead of queueing one behind the other. A sprite's fields
+    // span three lines, four when it does not start on one.
     if (index < children_.size()) {
         const char* node = reinterpret_cast<const char*>(children_[index]);
         __builtin_prefetch(node);
         __builtin_prefetch(node + 64);
         __builtin_prefetch(node + 128);
+        __builtin_prefetch(node + 176);
     }
 }
 

@@ -187,6 +187,11 @@ private:
     void detachChild(Node* child, bool cleanup);
     // Timers and actions wait while the node is not running or is paused.
     bool isTimePaused() const;
+    // nodeToParentTransform() without the copy, defined where the walk can inline it (a member
+    // function of this position-independent library is otherwise called, not inlined).
+    inline const AffineTransform& cachedTransform() const;
+    // Recomputes the whole cached transform after a change other than a move.
+    void refreshTransform() const;
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;

@@ -111,19 +111,24 @@ SpriteFrame* Sprite::displayFrame() const {
     return SpriteFrame::create(texture_.get(), rect_, rotated_, offset_, getContentSize());
 }
 
-Sprite::Quad Sprite::localQuad() const {
-    const Size& content = getContentSize();
-    const float w = rect_.size.width, h = rect_.size.height;
+namespace {
+
+// The local quad from a sprite's picture fields. Internal, so that draw() gets it inlined: the
+// library is built position-independent, where GCC calls a member function rather than inline
+// it.
+Sprite::Quad buildLocalQuad(const Size& content, const Rect& rect, bool rotated, Vec2 offset,
+                            bool flipX, bool flipY) {
+    const float w = rect.size.width, h = rect.size.height;
     // The kept part is centred in the original picture, then moved by the frame offset; a flip
     // mirrors both the part and its offset.
-    const float x0 = (content.width - w) / 2 + (flipX_ ? -offset_.x : offset_.x);
-    const float y0 = (content.height - h) / 2 + (flipY_ ? -offset_.y : offset_.y);
-    Quad q;
-    if (!rotated_ && !flipX_ && !flipY_) {
+    const float x0 = (content.width - w) / 2 + (flipX ? -offset.x : offset.x);
+    const float y0 = (content.height - h) / 2 + (flipY ? -offset.y : offset.y);
+    Sprite::Quad q;
+    if (!rotated && !flipX && !flipY) {
         // The common picture, neither turned nor mirrored: the same corners as below, without
         // the per-corner choices.
         const float x1 = x0 + w, y1 = y0 + h;
-        q.source = rect_;
+        q.source = rect;
         q.local[0] = Vec2(x0, y0);
         q.local[1] = Vec2(x1, y0);
         q.local[2] = Vec2(x1, y1);
@@ -131,17 +136,17 @@ Sprite::Quad Sprite::localQuad() const {
         return q;
     }
     auto at = [&](float u, float v) {
-        return Vec2(x0 + (flipX_ ? 1 - u : u) * w, y0 + (flipY_ ? 1 - v : v) * h);
+        return Vec2(x0 + (flipX ? 1 - u : u) * w, y0 + (flipY ? 1 - v : v) * h);
     };
-    if (!rotated_) {
-        q.source = rect_;
+    if (!rotated) {
+        q.source = rect;
         q.local[0] = at(0, 0);
         q.local[1] = at(1, 0);
         q.local[2] = at(1, 1);
         q.local[3] = at(0, 1);
     } else {
         // Stored a quarter turn clockwise: the stored bottom-left is the picture's bottom-right.
-        q.source = Rect(rect_.origin, Size(h, w));
+        q.source = Rect(rect.origin, Size(h, w));
         q.local[0] = at(1, 0);
         q.local[1] = at(1, 1);
         q.local[2] = at(0, 1);
@@ -150,13 +155,19 @@ Sprite::Quad Sprite::localQuad() const {
     return q;
 }
 
+}  // namespace
+
+Sprite::Quad Sprite::localQuad() const {
+    return buildLocalQuad(getContentSize(), rect_, rotated_, offset_, flipX_, flipY_);
+}
+
 // Run for every sprite of every frame: the local quad inlined here is corners in registers rather
 // than a struct written and read back.
 [[gnu::flatten]] void Sprite::draw(DrawList& list, const AffineTransform& toWorld, uint8_t opacity,
                                    Color3B color) {
     if (opacity == 0 || rect_.size.width <= 0 || rect_.size.height <= 0)
         return;
-    Quad q = localQuad();
+    const Quad q = buildLocalQuad(getContentSize(), rect_, rotated_, offset_, flipX_, flipY_);
     DrawQuad quad;
     quad.texture = texture_.get();
     quad.source = q.source;
