@@ -47,8 +47,7 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLUMVALE_SANITIZE
     -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DPLUMVALE_LIBRARY_PCH=ON "${LAUNCHER[@]}"
 step cmake --build "$BUILD_DIR" -j "$JOBS"
 step ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
-# The responder's open finding (a good client once left unanswered) is reported, not fatal.
-step env PLUMVALE_BUILD_DIR="$BUILD_DIR" FUZZ_KNOWN_SLOW_ANSWER=1 bash scripts/fuzz.sh
+step env PLUMVALE_BUILD_DIR="$BUILD_DIR" bash scripts/fuzz.sh
 
 # --- the optimised build with clang, on the first build's content pack ---
 # -O2 as a release is built, without debug info: it is compiled for its warnings.
