@@ -409,6 +409,11 @@ TEST_F(TimestampServerTest, ClientsWhoseRequestNeverEndsDoNotHoldTheWorkers) {
         "GET /plumvale_timestamp.php HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n",
         // Ends in a bare blank line, which cpp-httplib does not take as the end of the head.
         "GET /plumvale_timestamp.php HTTP/1.1\nHost: x\n\n",
+        // A length cpp-httplib never sees, so it would read the body to the end of the
+        // connection: on a line ending in a bare LF (no header to it), or after the first empty
+        // CRLF line, where its head ends.
+        "POST /plumvale_timestamp.php HTTP/1.1\r\nContent-Length: 0\n\r\n\r\n",
+        "POST /plumvale_timestamp.php HTTP/1.1\r\nX: y\n\r\nContent-Length: 0\r\n\r\n",
     };
     std::vector<int> hostile;
     for (int round = 0; round < 4; ++round) {
@@ -433,6 +438,11 @@ TEST_F(TimestampServerTest, ClientsWhoseRequestNeverEndsDoNotHoldTheWorkers) {
         {"GET /plumvale_timestamp.php HTTP/1.1\r\nContent-Length: 1x\r\n\r\n", "HTTP/1.1 400"},
         {"GET /plumvale_timestamp.php HTTP/1.1\r\nContent-Length: 99999\r\n\r\n", "HTTP/1.1 413"},
         {"GET /plumvale_timestamp.php HTTP/1.1\r\nContent-Length: 2\r\n\r\nok", "HTTP/1.1 200"},
+        {"POST /plumvale_timestamp.php HTTP/1.1\r\nContent-Length: 0\n\r\n\r\n", "HTTP/1.1 411"},
+        {"POST /plumvale_timestamp.php HTTP/1.1\r\nX: y\n\r\nContent-Length: 0\r\n\r\n",
+         "HTTP/1.1 411"},
+        // A line ending in a bare LF is skipped, as cpp-httplib skips it.
+        {"GET /plumvale_timestamp.php HTTP/1.1\r\nX: y\n\r\n", "HTTP/1.1 200"},
     };
     for (const auto& [request, status] : refused) {
         int fd = connectTo(server.port());
