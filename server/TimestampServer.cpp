@@ -147,12 +147,13 @@ void addressOf(int fd, bool peer, std::string& ip, int& port) {
 class GatheredStream : public httplib::Stream {
 public:
     GatheredStream(int fd, std::string head, Steady::time_point readDeadline,
-                   const std::atomic<bool>& stopping)
+                   const std::atomic<bool>& stopping, std::atomic<uint64_t>& readsPastGathered)
         : fd_(fd),
           head_(std::move(head)),
           readDeadline_(readDeadline),
           writeDeadline_(Steady::now() + kWriteLimit),
-          stopping_(stopping) {}
+          stopping_(stopping),
+          readsPastGathered_(readsPastGathered) {}
 
     bool is_readable() const override {
         return offset_ < head_.size() || waitFor(POLLIN, readDeadline_);
@@ -165,6 +166,11 @@ public:
             std::memcpy(ptr, head_.data() + offset_, n);
             offset_ += n;
             return static_cast<ssize_t>(n);
+        }
+        // cpp-httplib reads no further than it needs, so this is a request the guard misread.
+        if (!readPast_) {
+            readPast_ = true;
+            ++readsPastGathered_;
         }
         if (!waitFor(POLLIN, readDeadline_))
             return -1;
@@ -225,6 +231,8 @@ private:
     Steady::time_point readDeadline_;
     Steady::time_point writeDeadline_;
     const std::atomic<bool>& stopping_;
+    std::atomic<uint64_t>& readsPastGathered_;
+    bool readPast_ = false;
     bool begun_ = false;  // some of the answer has gone out
     mutable std::optional<Steady::time_point> finishBy_;
 };
@@ -498,7 +506,8 @@ void TimestampServer::workerLoop() {
             complete_.pop_front();
             answering_.insert(job.fd);
         }
-        GatheredStream stream(job.fd, std::move(job.head), job.deadline, stopping_);
+        GatheredStream stream(job.fd, std::move(job.head), job.deadline, stopping_,
+                              readsPastGathered_);
         if (router_->answer(stream))
             ++answered_;
         {

@@ -1,6 +1,7 @@
 // The timestamp server's request guard: any bytes from a client on a loopback socket, and after
 // each, a good client must still be answered within 2 s while that client, and the clients of
-// the inputs just before it, stay connected (more of them than the server has workers).
+// the inputs just before it, stay connected (more of them than the server has workers), and no
+// worker may have waited on a client for bytes the server had not gathered as its request.
 // libFuzzer's -timeout watchdog is a SIGALRM that lands in the harness's waits, so the good
 // client resumes every interrupted call (LoopbackClient.h).
 #include <sys/socket.h>
@@ -80,14 +81,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fprintf(stderr,
                      "good client: connected in %lld ms, closed after %lld ms (-1: not within "
                      "%lld ms), got \"%.80s\"; server: %zu open, %llu refused, %llu timed out, "
-                     "%llu evicted\n",
+                     "%llu evicted, %llu read past the gathered request\n",
                      good.connectedMs, good.closedMs,
                      static_cast<long long>(kGoodClientWait.count()), good.answer.c_str(),
                      server->openConnections(),
                      static_cast<unsigned long long>(server->refusedConnections()),
                      static_cast<unsigned long long>(server->timedOutRequests()),
-                     static_cast<unsigned long long>(server->evictedConnections()));
+                     static_cast<unsigned long long>(server->evictedConnections()),
+                     static_cast<unsigned long long>(server->readsPastGathered()));
         fuzz::fail("a good client went unanswered for 2 s");
     }
+    // Sharper than the good client, whom only a run of such inputs holding every worker at once
+    // keeps waiting: one request the guard gathered short is a finding by itself. Counted as its
+    // worker reads, which is almost always before the good client's answer (else it is the next
+    // input that is kept).
+    if (server->readsPastGathered() != 0)
+        fuzz::fail("a worker waited on a client for bytes past the request the server gathered");
     return 0;
 }

@@ -452,6 +452,8 @@ TEST_F(TimestampServerTest, ClientsWhoseRequestNeverEndsDoNotHoldTheWorkers) {
         close(fd);
         EXPECT_EQ(answer.rfind(status, 0), 0u) << request << " -> " << answer.substr(0, 40);
     }
+    // No request was handed to a worker short of what cpp-httplib reads.
+    EXPECT_EQ(server.readsPastGathered(), 0u);
 }
 
 TEST_F(TimestampServerTest, AnOversizedHeadIsRefused) {
