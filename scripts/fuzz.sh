@@ -78,22 +78,9 @@ done
 for pid in "${pids[@]}"; do
   wait "$pid" || failed=1
 done
-# FUZZ_KNOWN_SLOW_ANSWER=1: the responder's one known, still open finding (a good client left
-# unanswered after some run of hostile inputs; not reproducible from the saved input) is printed
-# and kept in findings/ like any other, but does not fail the run; any other finding still does.
-is_known() {
-  [ "${FUZZ_KNOWN_SLOW_ANSWER:-0}" = 1 ] &&
-    grep -q 'fuzz finding: a good client went unanswered' "$FUZZ_DIR/$1.log"
-}
 for target in "${TARGETS[@]}"; do
   if [ "$target" = fuzz_timestamp_server ]; then
-    if ! run_target "$target"; then
-      if is_known "$target"; then
-        echo "fuzz: $target: the known open finding (a good client unanswered); not failing the run"
-      else
-        failed=1
-      fi
-    fi
+    run_target "$target" || failed=1
   fi
 done
 exit $failed

@@ -47,8 +47,7 @@ step ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
 if [ "${PLUMVALE_WEB_TEST:-1}" != 0 ]; then
   step env PLUMVALE_BUILD_DIR="$BUILD_DIR" bash scripts/web-test.sh
 fi
-# The responder's open finding (a good client once left unanswered) is reported, not fatal.
-step env PLUMVALE_BUILD_DIR="$BUILD_DIR" FUZZ_KNOWN_SLOW_ANSWER=1 bash scripts/fuzz.sh
+step env PLUMVALE_BUILD_DIR="$BUILD_DIR" bash scripts/fuzz.sh
 
 # --- the optimised build with clang, on the first build's content pack ---
 # -O2 as a release is built, without debug info: it is compiled for its warnings.

@@ -54,12 +54,20 @@ constexpr const char kPayloadTooLarge[] =
 constexpr const char kLengthRequired[] =
     "HTTP/1.1 411 Length Required\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
 
-// Where a request's head ends (after its blank line), or npos while it is still coming. Only a
-// CRLF blank line ends it, as cpp-httplib reads it: a head taken as complete at a bare "\n\n"
-// would have a worker wait for the rest until the deadline.
+// The head as cpp-httplib reads it: the request line runs to the first '\n'; after it only a
+// line ending in CRLF counts, as a header or, when empty, as the end of the head, and one ending
+// in a bare '\n' is skipped. Gathering by any other reading would hand a worker a head whose end
+// or length cpp-httplib sees elsewhere, and it would wait on the client until the deadline.
+//
+// Where the head ends (after its empty line), or npos while it is still coming.
 size_t headEnd(const std::string& data) {
-    const size_t blank = data.find("\r\n\r\n");
-    return blank == std::string::npos ? blank : blank + 4;
+    for (size_t lineEnd = data.find('\n'); lineEnd != std::string::npos;) {
+        const size_t from = lineEnd + 1;
+        lineEnd = data.find('\n', from);
+        if (lineEnd == from + 1 && data[from] == '\r')
+            return lineEnd + 1;
+    }
+    return std::string::npos;
 }
 
 // The size of the whole request, head and the body it declares, so that the accepting thread
@@ -76,15 +84,12 @@ struct RequestSize {
 RequestSize requestSize(const std::string& data, size_t end) {
     RequestSize size{end, nullptr};
     bool haveLength = false;
-    size_t lineStart = data.find('\n');
-    while (lineStart != std::string::npos && lineStart + 1 < end) {
-        const size_t from = lineStart + 1;
-        size_t to = data.find('\n', from);
-        if (to == std::string::npos || to > end)
-            to = end;
-        std::string line = data.substr(from, to - from);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    // The header lines between the request line and the empty one that ends the head at end.
+    for (size_t from = data.find('\n') + 1; from + 2 < end;) {
+        const size_t to = data.find('\n', from);
+        const bool crlf = to > from && data[to - 1] == '\r';
+        const std::string line = crlf ? data.substr(from, to - 1 - from) : std::string();
+        from = to + 1;
         const size_t colon = line.find(':');
         if (colon != std::string::npos) {
             std::string name = line.substr(0, colon);
@@ -104,7 +109,6 @@ RequestSize requestSize(const std::string& data, size_t end) {
                 size.bytes = end + std::stoul(value);
             }
         }
-        lineStart = to < end ? to : std::string::npos;
     }
     if (!haveLength && data.rfind("GET ", 0) != 0 && data.rfind("HEAD ", 0) != 0)
         return {0, kLengthRequired};
@@ -143,12 +147,13 @@ void addressOf(int fd, bool peer, std::string& ip, int& port) {
 class GatheredStream : public httplib::Stream {
 public:
     GatheredStream(int fd, std::string head, Steady::time_point readDeadline,
-                   const std::atomic<bool>& stopping)
+                   const std::atomic<bool>& stopping, std::atomic<uint64_t>& readsPastGathered)
         : fd_(fd),
           head_(std::move(head)),
           readDeadline_(readDeadline),
           writeDeadline_(Steady::now() + kWriteLimit),
-          stopping_(stopping) {}
+          stopping_(stopping),
+          readsPastGathered_(readsPastGathered) {}
 
     bool is_readable() const override {
         return offset_ < head_.size() || waitFor(POLLIN, readDeadline_);
@@ -161,6 +166,11 @@ public:
             std::memcpy(ptr, head_.data() + offset_, n);
             offset_ += n;
             return static_cast<ssize_t>(n);
+        }
+        // cpp-httplib reads no further than it needs, so this is a request the guard misread.
+        if (!readPast_) {
+            readPast_ = true;
+            ++readsPastGathered_;
         }
         if (!waitFor(POLLIN, readDeadline_))
             return -1;
@@ -221,6 +231,8 @@ private:
     Steady::time_point readDeadline_;
     Steady::time_point writeDeadline_;
     const std::atomic<bool>& stopping_;
+    std::atomic<uint64_t>& readsPastGathered_;
+    bool readPast_ = false;
     bool begun_ = false;  // some of the answer has gone out
     mutable std::optional<Steady::time_point> finishBy_;
 };
@@ -494,7 +506,8 @@ void TimestampServer::workerLoop() {
             complete_.pop_front();
             answering_.insert(job.fd);
         }
-        GatheredStream stream(job.fd, std::move(job.head), job.deadline, stopping_);
+        GatheredStream stream(job.fd, std::move(job.head), job.deadline, stopping_,
+                              readsPastGathered_);
         if (router_->answer(stream))
             ++answered_;
         {

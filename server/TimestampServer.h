@@ -72,6 +72,10 @@ public:
     uint64_t timedOutRequests() const { return timedOut_.load(); }
     uint64_t evictedConnections() const { return evicted_.load(); }
     uint64_t answeredRequests() const { return answered_.load(); }
+    // Requests whose answering had to wait on the client for bytes past what the accepting
+    // thread gathered: cpp-httplib read the request differently from the guard. Always 0 unless
+    // the two disagree, when such a client holds a worker until its deadline.
+    uint64_t readsPastGathered() const { return readsPastGathered_.load(); }
 
     class Router;  // cpp-httplib's routing and answering, fed a complete request
 
@@ -107,6 +111,7 @@ private:
     std::atomic<uint64_t> timedOut_{0};
     std::atomic<uint64_t> evicted_{0};
     std::atomic<uint64_t> answered_{0};
+    std::atomic<uint64_t> readsPastGathered_{0};
     std::string host_;
     int port_ = 0;
     std::string lastError_;

@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <poll.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -22,6 +24,7 @@
 #include "ChildProcess.h"
 #include "engine/net/HttpClient.h"
 #include "server/HostileClients.h"
+#include "server/LoopbackClient.h"
 #include "tests/support/HttpFetch.h"
 
 using namespace std::chrono_literals;
@@ -406,6 +409,11 @@ TEST_F(TimestampServerTest, ClientsWhoseRequestNeverEndsDoNotHoldTheWorkers) {
         "GET /plumvale_timestamp.php HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n5\r\n",
         // Ends in a bare blank line, which cpp-httplib does not take as the end of the head.
         "GET /plumvale_timestamp.php HTTP/1.1\nHost: x\n\n",
+        // A length cpp-httplib never sees, so it would read the body to the end of the
+        // connection: on a line ending in a bare LF (no header to it), or after the first empty
+        // CRLF line, where its head ends.
+        "POST /plumvale_timestamp.php HTTP/1.1\r\nContent-Length: 0\n\r\n\r\n",
+        "POST /plumvale_timestamp.php HTTP/1.1\r\nX: y\n\r\nContent-Length: 0\r\n\r\n",
     };
     std::vector<int> hostile;
     for (int round = 0; round < 4; ++round) {
@@ -430,6 +438,11 @@ TEST_F(TimestampServerTest, ClientsWhoseRequestNeverEndsDoNotHoldTheWorkers) {
         {"GET /plumvale_timestamp.php HTTP/1.1\r\nContent-Length: 1x\r\n\r\n", "HTTP/1.1 400"},
         {"GET /plumvale_timestamp.php HTTP/1.1\r\nContent-Length: 99999\r\n\r\n", "HTTP/1.1 413"},
         {"GET /plumvale_timestamp.php HTTP/1.1\r\nContent-Length: 2\r\n\r\nok", "HTTP/1.1 200"},
+        {"POST /plumvale_timestamp.php HTTP/1.1\r\nContent-Length: 0\n\r\n\r\n", "HTTP/1.1 411"},
+        {"POST /plumvale_timestamp.php HTTP/1.1\r\nX: y\n\r\nContent-Length: 0\r\n\r\n",
+         "HTTP/1.1 411"},
+        // A line ending in a bare LF is skipped, as cpp-httplib skips it.
+        {"GET /plumvale_timestamp.php HTTP/1.1\r\nX: y\n\r\n", "HTTP/1.1 200"},
     };
     for (const auto& [request, status] : refused) {
         int fd = connectTo(server.port());
@@ -439,6 +452,8 @@ TEST_F(TimestampServerTest, ClientsWhoseRequestNeverEndsDoNotHoldTheWorkers) {
         close(fd);
         EXPECT_EQ(answer.rfind(status, 0), 0u) << request << " -> " << answer.substr(0, 40);
     }
+    // No request was handed to a worker short of what cpp-httplib reads.
+    EXPECT_EQ(server.readsPastGathered(), 0u);
 }
 
 TEST_F(TimestampServerTest, AnOversizedHeadIsRefused) {
@@ -653,4 +668,70 @@ TEST_F(TimestampServerTest, AtTheCapTheOldestOfManyWaitingConnectionsGoesFirst) 
         EXPECT_EQ(readUntilClosed(silent[i], 50ms), "") << i;
     for (int fd : silent)
         close(fd);
+}
+
+namespace {
+
+std::atomic<int> signalsTaken{0};
+void takeSignal(int) {
+    ++signalsTaken;
+}
+
+}  // namespace
+
+// A timer's signal (a fuzzer's watchdog, a profiler's) cuts short whatever blocking call it lands
+// in, on the client's side or the server's: neither may take that for an answer that never came.
+TEST_F(TimestampServerTest, SignalsLandingInEitherSidesWaitsCostNoAnswer) {
+    struct Case {
+        const char* interrupted;
+        bool serverThreads;
+    };
+    for (const Case& c : {Case{"the client", false}, Case{"the server's threads", true}}) {
+        SCOPED_TRACE(c.interrupted);
+        struct sigaction taking {};
+        struct sigaction before {};
+        taking.sa_handler = takeSignal;  // without SA_RESTART, as libFuzzer's alarm
+        sigemptyset(&taking.sa_mask);
+        ASSERT_EQ(sigaction(SIGUSR1, &taking, &before), 0);
+        signalsTaken = 0;
+        {
+            // The answer takes a while, so that the client sits in its wait for it.
+            TimestampServer server([] {
+                std::this_thread::sleep_for(300ms);
+                return int64_t{1400000000};
+            });
+            EXPECT_TRUE(server.start());
+            // Blocked here, and so in the signaller started below, a signal sent to the whole
+            // process lands on one of the server's threads.
+            sigset_t usr1;
+            sigset_t mask;
+            sigemptyset(&usr1);
+            sigaddset(&usr1, SIGUSR1);
+            pthread_sigmask(c.serverThreads ? SIG_BLOCK : SIG_UNBLOCK, &usr1, &mask);
+            const pthread_t client = pthread_self();
+            std::atomic<bool> asking{true};
+            std::thread signaller([&] {
+                while (asking) {
+                    if (c.serverThreads)
+                        kill(getpid(), SIGUSR1);
+                    else
+                        pthread_kill(client, SIGUSR1);
+                    std::this_thread::sleep_for(2ms);
+                }
+            });
+            // More than once: a thread that gave up on an interrupted wait shows only afterwards.
+            for (int i = 0; i < 3; ++i) {
+                const loopback::Exchange exchange = loopback::askTheTime(server.port(), 5s);
+                EXPECT_EQ(exchange.failure, "") << i;
+                EXPECT_TRUE(exchange.answeredTheTimeWithin(5s))
+                    << i << ", " << exchange.closedMs << " ms: " << exchange.answer;
+            }
+            asking = false;
+            signaller.join();
+            EXPECT_GT(signalsTaken.load(), 0);
+            server.stop();
+            pthread_sigmask(SIG_SETMASK, &mask, nullptr);  // any signal still pending lands now
+        }
+        sigaction(SIGUSR1, &before, nullptr);
+    }
 }
