@@ -33,12 +33,6 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-# The browser build and its test in headless chromium (about 1.5 min on two cores from scratch);
-# PLUMVALE_WEB_TEST=0 leaves it out.
-if [ "${PLUMVALE_WEB_TEST:-1}" != 0 ]; then
-  step bash scripts/web-test.sh
-fi
-
 # --- the sanitized build and every test ---
 # Line tables are all a sanitizer's report needs, and cheaper to make than full debug info.
 # Every tree parses the standard headers once per library (PLUMVALE_LIBRARY_PCH).
@@ -46,6 +40,11 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLUMVALE_SANITIZE
     -DPLUMVALE_BENCH=OFF -DPLUMVALE_WERROR=ON -DCMAKE_C_FLAGS_DEBUG=-g1 \
     -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DPLUMVALE_LIBRARY_PCH=ON "${LAUNCHER[@]}"
 step cmake --build "$BUILD_DIR" -j "$JOBS"
+# The browser build and its test in headless chromium, the game's page on the content pack just
+# drawn; PLUMVALE_WEB_TEST=0 leaves it out.
+if [ "${PLUMVALE_WEB_TEST:-1}" != 0 ]; then
+  step env PLUMVALE_BUILD_DIR="$BUILD_DIR" bash scripts/web-test.sh
+fi
 step ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
 # The responder's open finding (a good client once left unanswered) is reported, not fatal.
 step env PLUMVALE_BUILD_DIR="$BUILD_DIR" FUZZ_KNOWN_SLOW_ANSWER=1 bash scripts/fuzz.sh

@@ -16,6 +16,9 @@ if ! bash scripts/web.sh >"$build_log" 2>&1; then
 fi
 rm -f "$build_log"
 site=${PLUMVALE_WEB_BUILD_DIR:-build/web}/site
+# The canvas's pictures the game's phase takes are kept here, to be looked at.
+shots=${PLUMVALE_WEB_BUILD_DIR:-build/web}/shots
+rm -rf "$shots"
 work=$(mktemp -d /tmp/plumvale-webtest.XXXXXX)
 results="$work/results.jsonl"
 : >"$results"
@@ -30,7 +33,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-python3 hosts/web/serve.py --root "$site" --port 0 --results "$results" >"$work/server.out" 2>&1 &
+python3 hosts/web/serve.py --root "$site" --port 0 --results "$results" \
+    --shots "$shots" >"$work/server.out" 2>&1 &
 server_pid=$!
 for _ in $(seq 100); do
   grep -q '^serving ' "$work/server.out" 2>/dev/null && break
@@ -42,7 +46,7 @@ origin=$(sed -n 's|^serving \(http://[^/]*\)/$|\1|p' "$work/server.out")
 CHROMIUM_FLAGS=(--headless=new --disable-gpu --no-first-run --disable-background-networking
                 --disable-component-update --disable-sync --disable-extensions
                 --no-default-browser-check --autoplay-policy=no-user-gesture-required
-                --mute-audio)
+                --mute-audio --window-size=400,700 --enable-unsafe-swiftshader)
 if [ "$(id -u)" -eq 0 ]; then
   CHROMIUM_FLAGS+=(--no-sandbox)
 fi
@@ -77,8 +81,10 @@ run_phase store_test.html net "$work/profile-net" TERM
 run_phase shell_test.html shell "$work/profile-shell" TERM
 run_phase host_test.html host "$work/profile-host" TERM
 run_phase audio_test.html audio "$work/profile-audio" TERM
+run_phase render_test.html render "$work/profile-render" TERM
+run_phase game_test.html game "$work/profile-game" TERM
 
-python3 - "$results" <<'PY'
+python3 - "$results" "$shots" <<'PY'
 import json, sys
 passed = failed = 0
 for line in open(sys.argv[1], encoding="utf-8"):
@@ -91,5 +97,6 @@ for line in open(sys.argv[1], encoding="utf-8"):
         failed += 1
         print("FAILED [%s] %s: %s" % (entry.get("phase"), entry["check"], entry.get("detail", "")))
 print("web: %d passed, %d failed" % (passed, failed))
+print("web: the canvas's pictures are in %s" % sys.argv[2])
 sys.exit(1 if failed else 0)
 PY

@@ -6,12 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "CanvasRenderer.h"
 #include "WebHost.h"
 #include "engine/audio/web/WebAudioEngine.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/web/CanvasRenderer.h"
 #include "engine/res/FileUtils.h"
 #include "game/core/TimeServerSetting.h"
+#include "game/util/RandomSource.h"
+
+// Defined only in the page's test build (WebTestHooks.cpp): the test's settings for the host.
+[[gnu::weak]] void plumvaleBeforeLaunch(WebHost& host);
 
 EM_JS(char*, page_origin, (), {
     var origin = location.origin;
@@ -22,6 +25,10 @@ EM_JS(char*, page_origin, (), {
 });
 EM_JS(int, page_canvas_width, (), { return document.getElementById('canvas').width; });
 EM_JS(int, page_canvas_height, (), { return document.getElementById('canvas').height; });
+EM_JS(void, page_no_webgl, (), {
+    PlumvalePage.shell.tell("Plumvale",
+                            "This browser cannot draw the game: it gives the page no WebGL.");
+});
 EM_JS(void, page_attach, (),
       { PlumvalePage.attach(document.getElementById('canvas'), {module : Module}); });
 
@@ -37,8 +44,15 @@ int main() {
     engine::AudioEngine::setShared(std::make_unique<engine::WebAudioEngine>());
 
     page_attach();
-    static auto renderer = createCanvasRenderer("#canvas");
+    static auto renderer = engine::CanvasRenderer::create("#canvas");
+    if (!renderer) {
+        page_no_webgl();
+        return 0;
+    }
+    RandomSource::shared().seedFromPlatform();
     static WebHost host(renderer.get());
+    if (plumvaleBeforeLaunch)
+        plumvaleBeforeLaunch(host);
     host.start(page_canvas_width(), page_canvas_height());
     return 0;
 }

@@ -1,0 +1,300 @@
+#include "engine/render/web/GlFrame.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/base/Log.h"
+#include "engine/render/QuadShape.h"
+#include "engine/res/Texture.h"
+
+namespace engine {
+
+namespace {
+
+using quad_shape::PixelRect;
+
+constexpr const char* kTag = "GlFrame";
+// As the native renderers: a texture not drawn for this many frames is freed.
+constexpr uint64_t kUnusedFrames = 600;
+// 16-bit indices: a draw call takes at most this many quads, a longer run takes several.
+constexpr size_t kQuadsPerDraw = 16384;
+
+const char* const kVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_texel;
+attribute vec4 a_color;
+uniform vec2 u_frame;
+varying vec2 v_texel;
+varying vec4 v_color;
+void main() {
+    v_texel = a_texel;
+    v_color = a_color;
+    gl_Position = vec4(a_position.x / u_frame.x * 2.0 - 1.0, 1.0 - a_position.y / u_frame.y * 2.0,
+                       0.0, 1.0);
+}
+)";
+
+// Straight alpha: the tint multiplies the colour, the opacity the alpha; the blend composes
+// source-over as the native compositor does with its premultiplied pictures.
+const char* const kFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_texel;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texel) * v_color;
+}
+)";
+
+unsigned compile(unsigned kind, const char* source) {
+    const unsigned shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[512] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        ENGINE_LOGE(kTag, "cannot compile a shader: %s", log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+// Where the native frame puts an upright picture of whole texels: each of its position and size
+// truncated on its own (the corners keep their order, so a mirrored picture stays mirrored).
+void snapUpright(Vec2 (&p)[4]) {
+    const float minX = std::min(p[0].x, p[1].x), maxX = std::max(p[0].x, p[1].x);
+    const float minY = std::min(p[0].y, p[3].y), maxY = std::max(p[0].y, p[3].y);
+    const float x0 = static_cast<float>(static_cast<int>(minX));
+    const float y0 = static_cast<float>(static_cast<int>(minY));
+    const float x1 = x0 + static_cast<float>(static_cast<int>(maxX - minX));
+    const float y1 = y0 + static_cast<float>(static_cast<int>(maxY - minY));
+    for (Vec2& corner : p) {
+        corner.x = corner.x == minX ? x0 : x1;
+        corner.y = corner.y == minY ? y0 : y1;
+    }
+}
+
+}  // namespace
+
+GlFrame::GlFrame() {
+    const unsigned vs = compile(GL_VERTEX_SHADER, kVertexShader);
+    const unsigned fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (!vs || !fs) {
+        if (vs)
+            glDeleteShader(vs);
+        if (fs)
+            glDeleteShader(fs);
+        return;
+    }
+    const unsigned program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glBindAttribLocation(program, 0, "a_position");
+    glBindAttribLocation(program, 1, "a_texel");
+    glBindAttribLocation(program, 2, "a_color");
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        ENGINE_LOGE(kTag, "cannot link the frame's program");
+        glDeleteProgram(program);
+        return;
+    }
+    program_ = program;
+    frameLocation_ = glGetUniformLocation(program_, "u_frame");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    std::vector<uint16_t> indices;
+    indices.reserve(kQuadsPerDraw * 6);
+    for (size_t q = 0; q < kQuadsPerDraw; ++q) {
+        const auto base = static_cast<uint16_t>(q * 4);
+        for (int k : {0, 1, 2, 0, 2, 3})
+            indices.push_back(static_cast<uint16_t>(base + k));
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2),
+                 indices.data(), GL_STATIC_DRAW);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GlFrame::~GlFrame() {
+    for (auto& [id, up] : textures_)
+        glDeleteTextures(1, &up.name);
+    if (white_)
+        glDeleteTextures(1, &white_);
+    if (vertexBuffer_)
+        glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_)
+        glDeleteBuffers(1, &indexBuffer_);
+    if (program_)
+        glDeleteProgram(program_);
+}
+
+const GlFrame::Uploaded* GlFrame::upload(const Texture* texture) {
+    auto found = textures_.find(texture->getId());
+    if (found != textures_.end() && found->second.version == texture->getVersion()) {
+        found->second.lastUsedFrame = frameCount_;
+        return found->second.name ? &found->second : nullptr;
+    }
+    Uploaded& up = textures_[texture->getId()];
+    up.lastUsedFrame = frameCount_;
+    up.version = texture->getVersion();
+    const Image& image = texture->getImage();
+    if (image.empty() || image.width > maxTextureSize_ || image.height > maxTextureSize_) {
+        if (!image.empty())
+            ENGINE_LOGE(kTag, "a %dx%d texture is larger than WebGL's %d here", image.width,
+                        image.height, maxTextureSize_);
+        if (up.name)
+            glDeleteTextures(1, &up.name);
+        up.name = 0;
+        return nullptr;
+    }
+    if (!up.name) {
+        glGenTextures(1, &up.name);
+        glBindTexture(GL_TEXTURE_2D, up.name);
+        // The native frame picks the nearest texel at every scale.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, up.name);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
+    up.width = image.width;
+    up.height = image.height;
+    ++uploads_;
+    return &up;
+}
+
+void GlFrame::flush(unsigned textureName) {
+    if (vertices_.empty())
+        return;
+    glBindTexture(GL_TEXTURE_2D, textureName);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT,
+                   nullptr);
+    ++drawCalls_;
+    vertices_.clear();
+}
+
+void GlFrame::dropUnused() {
+    if (frameCount_ % 64 != 0)
+        return;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frameCount_ - it->second.lastUsedFrame > kUnusedFrames) {
+            if (it->second.name)
+                glDeleteTextures(1, &it->second.name);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlFrame::draw(const DrawList& list, const Viewport& viewport) {
+    ++frameCount_;
+    drawCalls_ = 0;
+    uploads_ = 0;
+    const int frameW = std::max(1, static_cast<int>(viewport.frame.width));
+    const int frameH = std::max(1, static_cast<int>(viewport.frame.height));
+    glViewport(0, 0, frameW, frameH);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (!program_)
+        return;
+
+    glUseProgram(program_);
+    glUniform2f(frameLocation_, static_cast<float>(frameW), static_cast<float>(frameH));
+    glEnable(GL_BLEND);
+    // Source-over on straight colours; the frame's alpha stays opaque.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, r)));
+
+    // Nothing is drawn outside the design area: the letterbox bands stay black.
+    const Rect designArea(0, 0, viewport.design.width, viewport.design.height);
+    const PixelRect designPixels = quad_shape::toFramePixels(designArea, viewport);
+    const auto& quads = list.quads();
+    const auto& clips = list.clips();
+    size_t i = 0;
+    while (i < quads.size()) {
+        const Texture* texture = quads[i].texture;
+        const int clip = quads[i].clip;
+        size_t end = i;
+        while (end < quads.size() && quads[end].texture == texture && quads[end].clip == clip)
+            ++end;
+        PixelRect area = designPixels;
+        if (clip >= 0 && clip < static_cast<int>(clips.size()))
+            area = quad_shape::intersect(designPixels,
+                                         quad_shape::toFramePixels(clips[clip], viewport));
+        const Uploaded* up = texture ? upload(texture) : nullptr;
+        if (area.empty() || (texture && !up)) {
+            i = end;
+            continue;  // the native frame draws nothing of these either
+        }
+        glScissor(area.x, frameH - (area.y + area.h), area.w, area.h);
+        const unsigned name = up ? up->name : white_;
+        const float invW = up ? 1.0f / static_cast<float>(up->width) : 0;
+        const float invH = up ? 1.0f / static_cast<float>(up->height) : 0;
+        for (size_t q = i; q < end; ++q) {
+            const DrawQuad& quad = quads[q];
+            if (quad.color.a == 0)
+                continue;
+            Vec2 p[4];
+            for (int k = 0; k < 4; ++k)
+                p[k] = viewport.designToFrame(quad.corners[k]);
+            PixelRect whole;
+            if (up && quad_shape::levelUpright(p) && quad_shape::wholeTexels(quad.source, &whole))
+                snapUpright(p);
+            const Rect& s = quad.source;
+            // Texel corners in the order of the quad's corners: BL, BR, TR, TL.
+            const float u0 = s.getMinX() * invW, u1 = s.getMaxX() * invW;
+            const float v0 = s.getMinY() * invH, v1 = s.getMaxY() * invH;
+            const float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+            for (int k = 0; k < 4; ++k)
+                vertices_.push_back(Vertex{p[k].x, p[k].y, uv[k][0], uv[k][1], quad.color.r,
+                                           quad.color.g, quad.color.b, quad.color.a});
+            if (vertices_.size() == kQuadsPerDraw * 4)
+                flush(name);
+        }
+        flush(name);
+        i = end;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    dropUnused();
+}
+
+}  // namespace engine
