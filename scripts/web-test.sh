@@ -83,12 +83,18 @@ run_phase host_test.html host "$work/profile-host" TERM
 run_phase audio_test.html audio "$work/profile-audio" TERM
 run_phase render_test.html render "$work/profile-render" TERM
 run_phase game_test.html game "$work/profile-game" TERM
+python3 hosts/web/tests/pixels_reference.py "$(sed -n 's/^PLUMVALE_WEB_CONTENT_DIR:[A-Z]*=//p' "${site%/site}/CMakeCache.txt")" "$site"
+run_phase pixels_test.html pictures "$work/profile-pictures" TERM
+run_phase pixels_test.html text "$work/profile-text" TERM
+run_phase pixels_test.html writers "$work/profile-writers" TERM
 
 python3 - "$results" "$shots" <<'PY'
 import json, sys
 passed = failed = 0
 for line in open(sys.argv[1], encoding="utf-8"):
     entry = json.loads(line)
+    if "note" in entry:
+        print("note [%s] %s" % (entry.get("phase"), entry["note"]))
     if "check" not in entry:
         continue
     if entry["ok"]:
