@@ -4,6 +4,7 @@
 // the page's own pointer events; these only look.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -134,7 +135,9 @@ EMSCRIPTEN_KEEPALIVE const char* plumvale_test_scene() {
         ", \"shopOpen\": " + (s.shopOpen ? "true" : "false") +
         ", \"touch\": " + (s.touch ? "true" : "false") +
         ", \"paused\": " + (s.paused ? "true" : "false") + ", \"overlay\": " + quoted(s.overlay) +
-        ", \"coins\": " + std::to_string(s.coins.size()) +
+        ", \"coins\": " + std::to_string(s.coins.size()) + ", \"restingCoins\": " +
+        std::to_string(std::count_if(s.coins.begin(), s.coins.end(),
+                                     [](const auto& c) { return c.touchable; })) +
         ", \"line0\": " + std::to_string(s.factories.empty() ? -1 : s.factories[0].line) + "}";
     return answer.c_str();
 }
