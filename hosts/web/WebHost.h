@@ -42,6 +42,7 @@ public:
     std::vector<double> frameTimes() const;
     double firstFrameDoneAt() const { return firstFrameDoneMs_; }
     static WebHost* running();
+    engine::Renderer* renderer() const { return renderer_; }
 
 private:
     void handle(const PageEvent& event);

@@ -13,6 +13,7 @@
 
 #include "WebHost.h"
 #include "engine/director/Director.h"
+#include "engine/render/web/CanvasRenderer.h"
 #include "engine/store/UserDefault.h"
 #include "game/play/EdoGameScene.h"
 #include "game/play/FarmScene.h"
@@ -95,7 +96,7 @@ EMSCRIPTEN_KEEPALIVE int plumvale_test_put_coins(int coins) {
 }
 
 // The last frames' times in the page's code (ms), when the first frame was done, and the
-// last frame's quads.
+// last frame's quads and draw calls.
 EMSCRIPTEN_KEEPALIVE const char* plumvale_test_frames() {
     WebHost* host = WebHost::running();
     answer = "{\"times\": [";
@@ -108,10 +109,13 @@ EMSCRIPTEN_KEEPALIVE const char* plumvale_test_frames() {
             first = false;
         }
     }
-    char tail[96];
-    std::snprintf(tail, sizeof tail, "], \"firstFrameDone\": %.1f, \"quads\": %zu}",
+    const auto* canvas =
+        host ? dynamic_cast<const engine::CanvasRenderer*>(host->renderer()) : nullptr;
+    char tail[128];
+    std::snprintf(tail, sizeof tail, "], \"firstFrameDone\": %.1f, \"quads\": %zu, \"draws\": %zu}",
                   host ? host->firstFrameDoneAt() : 0.0,
-                  engine::Director::getInstance().getDrawList().quads().size());
+                  engine::Director::getInstance().getDrawList().quads().size(),
+                  canvas && canvas->frame() ? canvas->frame()->lastDrawCalls() : 0);
     answer += tail;
     return answer.c_str();
 }
