@@ -162,6 +162,31 @@ EMSCRIPTEN_KEEPALIVE const char* plumvale_test_where(const char* name) {
     return pixels(scene->controlCentre(control));
 }
 
+// The last frame's draw list, one line a quad: texture id and size, source, frame-pixel corners,
+// colour, clip (what the frame comparison looks at where the pictures differ).
+EMSCRIPTEN_KEEPALIVE const char* plumvale_test_quads() {
+    const engine::Director& director = engine::Director::getInstance();
+    const engine::Viewport& v = director.getViewport();
+    answer.clear();
+    for (const engine::DrawQuad& q : director.getDrawList().quads()) {
+        char line[320];
+        engine::Vec2 p[4];
+        for (int k = 0; k < 4; ++k)
+            p[k] = v.designToFrame(q.corners[k]);
+        std::snprintf(line, sizeof line,
+                      "%llu %dx%d src %g %g %g %g at %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f "
+                      "rgba %d %d %d %d clip %d\n",
+                      q.texture ? static_cast<unsigned long long>(q.texture->getId()) : 0ull,
+                      q.texture ? q.texture->getPixelsWide() : 0,
+                      q.texture ? q.texture->getPixelsHigh() : 0, q.source.origin.x,
+                      q.source.origin.y, q.source.size.width, q.source.size.height, p[0].x, p[0].y,
+                      p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y, q.color.r, q.color.g,
+                      q.color.b, q.color.a, q.clip);
+        answer += line;
+    }
+    return answer.c_str();
+}
+
 // The records as a JSON object: integers as numbers, text as strings.
 EMSCRIPTEN_KEEPALIVE const char* plumvale_test_records() {
     answer = "{";

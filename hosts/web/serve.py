@@ -2,7 +2,7 @@
 """Serves the web build on loopback: the page's files, the timestamp answer on the same origin
 (GET /plumvale_timestamp.php, the current Unix time in decimal seconds, never cached) and, for the
 browser test, POST /report, whose JSON lines are appended to --results, and POST
-/screenshot?name=NAME.png, whose PNG body is written to --shots/NAME.png.
+/screenshot?name=NAME.png (or NAME.txt), whose body is written to --shots/NAME.png.
 
   python3 hosts/web/serve.py --root build/web/site [--port 8080] [--results FILE] [--shots DIR]
       [--timestamp N]
@@ -77,7 +77,7 @@ def main():
         def screenshot(self, query):
             name = query[len("name="):] if query.startswith("name=") else ""
             # A plain file name only: nothing the page sends may reach outside the folder.
-            if not re.fullmatch(r"[A-Za-z0-9_-]{1,64}\.png", name):
+            if not re.fullmatch(r"[A-Za-z0-9_-]{1,64}\.(png|txt)", name):
                 self.send_error(400)
                 return
             size = int(self.headers.get("Content-Length", "0"))

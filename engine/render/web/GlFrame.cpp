@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/base/Log.h"
@@ -41,7 +42,8 @@ void main() {
 const char* const kFragmentShader = R"(
 precision mediump float;
 uniform sampler2D u_texture;
-varying vec2 v_texel;
+// Full precision: a phone's half floats cannot tell the texels of a large sheet apart.
+varying highp vec2 v_texel;
 varying vec4 v_color;
 void main() {
     gl_FragColor = texture2D(u_texture, v_texel) * v_color;
@@ -66,7 +68,8 @@ unsigned compile(unsigned kind, const char* source) {
 
 // Where the native frame puts an upright picture of whole texels: each of its position and size
 // truncated on its own (the corners keep their order, so a mirrored picture stays mirrored).
-void snapUpright(Vec2 (&p)[4]) {
+// Answers the pixels it covers.
+PixelRect snapUpright(Vec2 (&p)[4]) {
     const float minX = std::min(p[0].x, p[1].x), maxX = std::max(p[0].x, p[1].x);
     const float minY = std::min(p[0].y, p[3].y), maxY = std::max(p[0].y, p[3].y);
     const float x0 = static_cast<float>(static_cast<int>(minX));
@@ -77,6 +80,66 @@ void snapUpright(Vec2 (&p)[4]) {
         corner.x = corner.x == minX ? x0 : x1;
         corner.y = corner.y == minY ? y0 : y1;
     }
+    return PixelRect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                     static_cast<int>(y1 - y0)};
+}
+
+// An unmirrored picture stretched to `dest` and cut by the clip `area` (but inside the frame) is
+// drawn natively by SDL's renderer, which recomputes the part of the texels that shows and the
+// pixels it lands on, rounding each. Answers those; false for every other picture (drawn whole).
+bool cutBySdl(const PixelRect& dest, const PixelRect& texels, const PixelRect& area,
+              const PixelRect& frame, PixelRect* source, PixelRect* shown) {
+    if (dest.w == texels.w && dest.h == texels.h)
+        return false;
+    const PixelRect inside = quad_shape::intersect(dest, area);
+    const PixelRect onFrame = quad_shape::intersect(dest, frame);
+    const bool cut = inside.w != dest.w || inside.h != dest.h;
+    const bool leavesFrame = onFrame.w != dest.w || onFrame.h != dest.h;
+    if (!cut || leavesFrame)
+        return false;
+    const double scaleW = static_cast<double>(dest.w) / texels.w;
+    const double scaleH = static_cast<double>(dest.h) / texels.h;
+    double sx0 = texels.x, sy0 = texels.y, sx1 = texels.x + texels.w, sy1 = texels.y + texels.h;
+    double dx0 = dest.x - area.x, dy0 = dest.y - area.y;
+    double dx1 = dx0 + dest.w, dy1 = dy0 + dest.h;
+    if (dx0 < 0) {
+        sx0 -= dx0 / scaleW;
+        dx0 = 0;
+    }
+    if (dx1 > area.w) {
+        sx1 -= (dx1 - area.w) / scaleW;
+        dx1 = area.w;
+    }
+    if (dy0 < 0) {
+        sy0 -= dy0 / scaleH;
+        dy0 = 0;
+    }
+    if (dy1 > area.h) {
+        sy1 -= (dy1 - area.h) / scaleH;
+        dy1 = area.h;
+    }
+    const auto round = [](double v) { return static_cast<int>(std::round(v)); };
+    *source = quad_shape::intersect(
+        PixelRect{round(sx0), round(sy0), round(sx1 - sx0), round(sy1 - sy0)}, texels);
+    *shown = quad_shape::intersect(
+        PixelRect{round(dx0 + area.x), round(dy0 + area.y), round(dx1 - dx0), round(dy1 - dy0)},
+        area);
+    return true;
+}
+
+// Texture coordinates that pick, at each pixel's middle, the texels the native frame's nearest
+// stretch picks: it steps through them in 16.16 fixed point from the middle of the first pixel.
+// (A bias towards the next texel would turn picks just short of its edge; none is taken.)
+void stepLikeNative(const PixelRect& texels, const PixelRect& dest, float invW, float invH,
+                    float* u0, float* u1, float* v0, float* v1) {
+    const float spanX = static_cast<float>((int64_t{texels.w} << 16) / dest.w) *
+                        static_cast<float>(dest.w) / 65536.0f;
+    const float spanY = static_cast<float>((int64_t{texels.h} << 16) / dest.h) *
+                        static_cast<float>(dest.h) / 65536.0f;
+    *u0 = static_cast<float>(texels.x) * invW;
+    *u1 = *u0 + spanX * invW;
+    *v0 = static_cast<float>(texels.y) * invH;
+    *v1 = *v0 + spanY * invH;
 }
 
 }  // namespace
@@ -247,6 +310,7 @@ void GlFrame::draw(const DrawList& list, const Viewport& viewport) {
     // Nothing is drawn outside the design area: the letterbox bands stay black.
     const Rect designArea(0, 0, viewport.design.width, viewport.design.height);
     const PixelRect designPixels = quad_shape::toFramePixels(designArea, viewport);
+    const PixelRect framePixels{0, 0, frameW, frameH};
     const auto& quads = list.quads();
     const auto& clips = list.clips();
     size_t i = 0;
@@ -276,13 +340,34 @@ void GlFrame::draw(const DrawList& list, const Viewport& viewport) {
             Vec2 p[4];
             for (int k = 0; k < 4; ++k)
                 p[k] = viewport.designToFrame(quad.corners[k]);
-            PixelRect whole;
-            if (up && quad_shape::levelUpright(p) && quad_shape::wholeTexels(quad.source, &whole))
-                snapUpright(p);
             const Rect& s = quad.source;
+            float u0 = s.getMinX() * invW, u1 = s.getMaxX() * invW;
+            float v0 = s.getMinY() * invH, v1 = s.getMaxY() * invH;
+            PixelRect whole;
+            if (up && quad_shape::levelUpright(p) && quad_shape::wholeTexels(quad.source, &whole)) {
+                whole = quad_shape::intersect(whole, PixelRect{0, 0, up->width, up->height});
+                PixelRect dest = snapUpright(p);
+                if (dest.empty() || whole.empty())
+                    continue;
+                const bool mirrored = p[0].x > p[1].x || p[0].y < p[3].y;
+                PixelRect part, shown;
+                if (!mirrored && cutBySdl(dest, whole, area, framePixels, &part, &shown)) {
+                    if (shown.empty() || part.empty())
+                        continue;
+                    const float x0 = static_cast<float>(shown.x);
+                    const float x1 = static_cast<float>(shown.x + shown.w);
+                    const float y0 = static_cast<float>(shown.y);
+                    const float y1 = static_cast<float>(shown.y + shown.h);
+                    p[0] = Vec2(x0, y1);
+                    p[1] = Vec2(x1, y1);
+                    p[2] = Vec2(x1, y0);
+                    p[3] = Vec2(x0, y0);
+                    whole = part;
+                    dest = shown;
+                }
+                stepLikeNative(whole, dest, invW, invH, &u0, &u1, &v0, &v1);
+            }
             // Texel corners in the order of the quad's corners: BL, BR, TR, TL.
-            const float u0 = s.getMinX() * invW, u1 = s.getMaxX() * invW;
-            const float v0 = s.getMinY() * invH, v1 = s.getMaxY() * invH;
             const float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
             for (int k = 0; k < 4; ++k)
                 vertices_.push_back(Vertex{p[k].x, p[k].y, uv[k][0], uv[k][1], quad.color.r,

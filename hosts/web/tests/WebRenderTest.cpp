@@ -133,6 +133,7 @@ EMSCRIPTEN_KEEPALIVE const char* t_run(int canvasW, int canvasH) {
     const RefPtr<Texture> checker = texture(picture(2, 2, {kRed, kGreen, kBlue, kWhite}));
     const RefPtr<Texture> half = texture(picture(1, 1, {{255, 0, 0, 128}}));
     const RefPtr<Texture> pale = texture(picture(1, 1, {{200, 100, 50, 255}}));
+    const RefPtr<Texture> strip = texture(picture(4, 1, {kRed, kGreen, kBlue, kWhite}));
     const Rect all2(0, 0, 2, 2), all1(0, 0, 1, 1);
     const Size f(40, 20);
 
@@ -223,6 +224,23 @@ EMSCRIPTEN_KEEPALIVE const char* t_run(int canvasW, int canvasH) {
           {12, 4, kBlack},
           {12, 15, kBlack},
           {35, 10, kGreen}}},
+        // Natively SDL draws this one: the part of the texels that shows is recomputed and
+        // rounded (texels 1 to 3 over pixels 1 to 5), not the whole picture clipped.
+        {"a stretched picture cut by a clip shows the texels the native frame recomputes",
+         f,
+         f,
+         [&](DrawList& l) {
+             l.pushClip(Rect(1, 0, 39, 20));
+             l.addQuad(quad(strip.get(), Rect(0, 0, 4, 1), 0, 8, 6, 12));
+             l.popClip();
+         },
+         {{0, 10, kBlack},
+          {1, 10, kGreen},
+          {2, 10, kGreen},
+          {3, 10, kBlue},
+          {4, 10, kWhite},
+          {5, 10, kWhite},
+          {6, 10, kBlack}}},
         {"a quad turned an eighth covers its middle, not its box's corners",
          f,
          f,
