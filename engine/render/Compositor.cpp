@@ -72,14 +72,6 @@ pixman_image_t* opacityMask(uint8_t alpha) {
 
 }  // namespace
 
-struct Compositor::TargetView {
-    SDL_Surface* surface = nullptr;
-    ~TargetView() {
-        if (surface)
-            SDL_FreeSurface(surface);
-    }
-};
-
 size_t Compositor::PictureKeyHash::operator()(const PictureKey& k) const {
     uint64_t h = k.texture * 0x9E3779B97F4A7C15ull ^ k.version;
     for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh})
@@ -101,7 +93,6 @@ void Compositor::detach() {
     if (frame_)
         pixman_image_unref(frame_);
     frame_ = nullptr;
-    targetView_.reset();
     target_ = FrameBuffer{};
 }
 
@@ -113,16 +104,6 @@ bool Compositor::attach(const FrameBuffer& target) {
         return false;
     if (frameFormat(target.format) == 0)
         return false;  // the owner of the pixels says which format they have
-    targetView_ = std::make_unique<TargetView>();
-    targetView_->surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        target.pixels, target.width, target.height, 32, target.pitch,
-        target.format == FrameBuffer::Format::ARGB8888 ? SDL_PIXELFORMAT_ARGB8888
-                                                       : SDL_PIXELFORMAT_RGB888);
-    if (!targetView_->surface) {
-        ENGINE_LOGE(kTag, "cannot view the frame's pixels: %s", SDL_GetError());
-        targetView_.reset();
-        return false;
-    }
     frame_ = pixman_image_create_bits(frameFormat(target.format), target.width, target.height,
                                       static_cast<uint32_t*>(target.pixels), target.pitch);
     if (!frame_) {
@@ -134,8 +115,8 @@ bool Compositor::attach(const FrameBuffer& target) {
 }
 
 SdlSurfaceRenderer* Compositor::fallback() {
-    if (!fallback_ && targetView_)
-        fallback_ = std::make_unique<SdlSurfaceRenderer>(targetView_->surface);
+    if (!fallback_ && frame_)
+        fallback_ = std::make_unique<SdlSurfaceRenderer>(target_);
     return fallback_ && fallback_->isValid() ? fallback_.get() : nullptr;
 }
 
@@ -268,8 +249,10 @@ void Compositor::draw(const DrawList& list, const Viewport& viewport, const Fram
     if (!attach(target))
         return;
     ++frameCount_;
-    SDL_Surface* view = targetView_->surface;
-    SDL_FillRect(view, nullptr, SDL_MapRGBA(view->format, 0, 0, 0, 255));
+    // Opaque black where the pixels keep alpha; the unused byte stays 0 otherwise, as SDL fills.
+    const uint32_t black = target.format == FrameBuffer::Format::ARGB8888 ? 0xff000000u : 0u;
+    pixman_fill(static_cast<uint32_t*>(target.pixels), target.pitch / 4, 32, 0, 0, target.width,
+                target.height, black);
 
     const Rect designArea(0, 0, viewport.design.width, viewport.design.height);
     const PixelRect designPixels = quad_shape::toFramePixels(designArea, viewport);

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameBuffer.h"
 #include "engine/render/Viewport.h"
 
 struct SDL_Renderer;
@@ -15,16 +16,6 @@ namespace engine {
 
 struct Image;
 class SdlSurfaceRenderer;
-
-// The 32-bit pixels a frame is drawn into (not owned): native-endian words 0xAARRGGBB, the top
-// byte alpha or unused.
-struct FrameBuffer {
-    enum class Format { ARGB8888, XRGB8888, Other };
-    void* pixels = nullptr;
-    int width = 0, height = 0;
-    int pitch = 0;  // bytes from one row to the next
-    Format format = Format::ARGB8888;
-};
 
 // Draws a frame's draw list into 32-bit pixels (ARGB8888 or XRGB8888) with pixman. An upright
 // picture of whole texels is kept ready at the size it lands at (scaled, mirrored and tinted once,
@@ -78,8 +69,6 @@ private:
     void dropUnused();
 
     FrameBuffer target_;
-    struct TargetView;  // SDL's view of the target's pixels, for the fallback
-    std::unique_ptr<TargetView> targetView_;
     pixman_image* frame_ = nullptr;
     std::unique_ptr<SdlSurfaceRenderer> fallback_;
     std::unordered_map<PictureKey, Picture, PictureKeyHash> pictures_;

@@ -1,5 +1,7 @@
 #include "engine/render/SurfaceRenderer.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <new>
 
@@ -69,12 +71,12 @@ Image SurfaceRenderer::image() const {
     if (!isValid())
         return Image();
     Image out(width_, height_);
-    uint8_t* to = out.rgba.data();
-    for (uint32_t px : pixels_) {
-        *to++ = static_cast<uint8_t>(px >> 16);
-        *to++ = static_cast<uint8_t>(px >> 8);
-        *to++ = static_cast<uint8_t>(px);
-        *to++ = static_cast<uint8_t>(px >> 24);
+    // SDL's own swizzle, as the render texture's copy was made before.
+    if (SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), width_ * 4,
+                          SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
+                          static_cast<int>(out.stride())) != 0) {
+        ENGINE_LOGE(kTag, "cannot read the picture back: %s", SDL_GetError());
+        return Image();
     }
     return out;
 }

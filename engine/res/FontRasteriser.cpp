@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <cstring>
-
 #include "engine/base/Log.h"
 #include "engine/res/Fonts.h"
 
@@ -35,18 +33,18 @@ public:
                 *why = TTF_GetError();
             return false;
         }
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+        // Converted straight into the picture's rows: no intermediate surface.
+        Image image(drawn->w, drawn->h);
+        const bool converted =
+            SDL_ConvertPixels(drawn->w, drawn->h, drawn->format->format, drawn->pixels,
+                              drawn->pitch, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                              static_cast<int>(image.stride())) == 0;
         SDL_FreeSurface(drawn);
-        if (!rgba) {
+        if (!converted) {
             if (why)
                 *why = SDL_GetError();
             return false;
         }
-        Image image(rgba->w, rgba->h);
-        for (int y = 0; y < rgba->h; ++y)
-            std::memcpy(image.row(y), static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                        image.stride());
-        SDL_FreeSurface(rgba);
         *out = std::move(image);
         return true;
     }

@@ -72,7 +72,8 @@ void expectFramesAsBefore(int coins) {
         SDL_Surface* before = SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32,
                                                              SDL_PIXELFORMAT_ARGB8888);
         {
-            engine::SdlSurfaceRenderer sdl(before);
+            engine::SdlSurfaceRenderer sdl(
+                engine::FrameBuffer{before->pixels, before->w, before->h, before->pitch});
             ASSERT_TRUE(sdl.isValid());
             sdl.render(list, viewport);
         }
