@@ -87,6 +87,7 @@ python3 hosts/web/tests/pixels_reference.py "$(sed -n 's/^PLUMVALE_WEB_CONTENT_D
 run_phase pixels_test.html pictures "$work/profile-pictures" TERM
 run_phase pixels_test.html text "$work/profile-text" TERM
 run_phase pixels_test.html writers "$work/profile-writers" TERM
+run_phase pixels_test.html nowebgl "$work/profile-nowebgl" TERM
 
 python3 - "$results" "$shots" <<'PY'
 import json, sys

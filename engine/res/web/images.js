@@ -1,7 +1,8 @@
 // The browser side of engine/res/web/BrowserImageDecoder.cpp and BrowserImageEncoder.cpp (an
 // emscripten --js-library). Pictures are decoded by the browser (createImageBitmap) in the order
 // the engine sizes them, a few at a time, and read back exactly through a WebGL texture of the
-// decoder's own: a 2D canvas keeps premultiplied pixels, which loses translucent colours.
+// decoder's own; PNGs are written from a WebGL canvas of straight alpha. A 2D canvas keeps
+// premultiplied pixels, which loses translucent colours both ways.
 mergeInto(LibraryManager.library, {
   $PlumvaleImages: {
     jobs: {},     // path -> {state: 'queued'|'decoding'|'done'|'failed', bytes, width, height,
@@ -12,6 +13,7 @@ mergeInto(LibraryManager.library, {
     gl: null,
     warned: false,
     waits: 0,     // how often the engine had to wait for a decode (the browser test reads it)
+    writer: null,  // the PNG writer's WebGL canvas
     encoded: null,
     encodeError: '',
 
@@ -100,6 +102,71 @@ mergeInto(LibraryManager.library, {
         throw new Error('the browser gives no canvas to read the pixels from');
       ctx.drawImage(bitmap, 0, 0);
       return new Uint8Array(ctx.getImageData(0, 0, bitmap.width, bitmap.height).data.buffer);
+    },
+
+    // A canvas holding the straight-alpha pixels as they are, drawn by WebGL (a 2D canvas keeps
+    // premultiplied pixels, and its PNG would lose translucent colours); null without WebGL or
+    // for a picture larger than its textures.
+    writerCanvas: function(rgba, w, h) {
+      var I = PlumvaleImages;
+      var W = I.writer;
+      if (!W || W.gl.isContextLost()) {
+        W = I.writer = null;
+        var canvas = document.createElement('canvas');
+        var gl = canvas.getContext('webgl', {alpha: true, premultipliedAlpha: false,
+                                             preserveDrawingBuffer: true, antialias: false,
+                                             depth: false, stencil: false});
+        if (!gl)
+          return null;
+        var shader = function(type, source) {
+          var s = gl.createShader(type);
+          gl.shaderSource(s, source);
+          gl.compileShader(s);
+          return s;
+        };
+        var program = gl.createProgram();
+        gl.attachShader(program, shader(gl.VERTEX_SHADER,
+            'attribute vec2 p; void main() { gl_Position = vec4(p, 0.0, 1.0); }'));
+        // Each pixel takes its own texel: the canvas's top row is the picture's first.
+        gl.attachShader(program, shader(gl.FRAGMENT_SHADER,
+            '#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\n#else\n' +
+            'precision mediump float;\n#endif\nuniform sampler2D picture; uniform vec2 size;\n' +
+            'void main() { gl_FragColor = texture2D(picture, ' +
+            'vec2(gl_FragCoord.x, size.y - gl_FragCoord.y) / size); }'));
+        gl.linkProgram(program);
+        if (!gl.getProgramParameter(program, gl.LINK_STATUS))
+          return null;
+        gl.useProgram(program);
+        gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+        gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1, -1, 1, -1, -1, 1, 1, 1]), gl.STATIC_DRAW);
+        var at = gl.getAttribLocation(program, 'p');
+        gl.enableVertexAttribArray(at);
+        gl.vertexAttribPointer(at, 2, gl.FLOAT, false, 0, 0);
+        gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+        gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+        gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+        gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
+        gl.pixelStorei(gl.UNPACK_ALIGNMENT, 4);
+        gl.disable(gl.BLEND);
+        var dims = gl.getParameter(gl.MAX_VIEWPORT_DIMS);
+        W = I.writer = {canvas: canvas, gl: gl, size: gl.getUniformLocation(program, 'size'),
+                        maxSide: Math.min(gl.getParameter(gl.MAX_TEXTURE_SIZE), dims[0], dims[1])};
+      }
+      if (w > W.maxSide || h > W.maxSide)
+        return null;
+      var gl = W.gl;
+      W.canvas.width = w;
+      W.canvas.height = h;
+      gl.viewport(0, 0, w, h);
+      gl.uniform2f(W.size, w, h);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
+      gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+      // Only the canvas keeps the pixels; the texture's memory is given back.
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 1, 1, 0, gl.RGBA, gl.UNSIGNED_BYTE, null);
+      return gl.getError() === gl.NO_ERROR ? W.canvas : null;
     },
 
     settle: function(job) {
@@ -234,19 +301,22 @@ mergeInto(LibraryManager.library, {
     var type = jpeg ? 'image/jpeg' : 'image/png';
     var url;
     try {
-      var canvas = document.createElement('canvas');
-      canvas.width = w;
-      canvas.height = h;
-      var ctx = canvas.getContext('2d');
-      if (!ctx)
-        return fail('the browser gives no canvas of ' + w + ' x ' + h);
-      var rgba = new Uint8ClampedArray(HEAPU8.subarray(pixels, pixels + w * h * 4));
+      var rgba = HEAPU8.slice(pixels, pixels + w * h * 4);
       // A JPEG has no alpha: its colours are the picture's own, as a native writer drops the
       // alpha (a canvas would darken translucent pixels against black instead).
       if (jpeg)
         for (var i = 3; i < rgba.length; i += 4)
           rgba[i] = 255;
-      ctx.putImageData(new ImageData(rgba, w, h), 0, 0);
+      var canvas = jpeg ? null : I.writerCanvas(rgba, w, h);
+      if (!canvas) {
+        canvas = document.createElement('canvas');
+        canvas.width = w;
+        canvas.height = h;
+        var ctx = canvas.getContext('2d');
+        if (!ctx)
+          return fail('the browser gives no canvas of ' + w + ' x ' + h);
+        ctx.putImageData(new ImageData(new Uint8ClampedArray(rgba.buffer), w, h), 0, 0);
+      }
       url = canvas.toDataURL(type, quality / 100);
     } catch (e) {
       return fail('the canvas cannot encode it', e);

@@ -32,6 +32,11 @@ EM_JS(int, images_done, (), {
     return done;
 });
 EM_JS(int, images_waits, (), { return PlumvaleImages.waits; });
+EM_JS(void, images_lose_context, (), {
+    var gl = PlumvaleImages.context();
+    if (gl)
+        gl.getExtension('WEBGL_lose_context').loseContext();
+});
 // clang-format on
 
 namespace {
@@ -72,6 +77,9 @@ EMSCRIPTEN_KEEPALIVE int t_pending() {
 }
 EMSCRIPTEN_KEEPALIVE int t_done() {
     return images_done();
+}
+EMSCRIPTEN_KEEPALIVE void t_lose_context() {
+    images_lose_context();
 }
 EMSCRIPTEN_KEEPALIVE int t_waits() {
     return images_waits();
