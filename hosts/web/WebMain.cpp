@@ -2,6 +2,8 @@
 // browser's database, the timestamp from the page's own origin.
 #include <emscripten.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -35,7 +37,9 @@ EM_JS(void, page_attach, (),
 int main() {
     auto& files = engine::FileUtils::getInstance();
     files.setContentRoot("/content");
-    // The store's path names its IndexedDB database; nothing is written under it as a file.
+    // The store's path names its IndexedDB database; the folder itself (in memory) takes the
+    // files the game writes for the moment, such as the tweet's picture.
+    mkdir("/plumvale", 0755);
     files.setWritablePath("/plumvale/");
     char* origin = page_origin();
     TimeServerSetting::setBaseUrl(origin);
