@@ -13,8 +13,10 @@ std::unique_ptr<CanvasRenderer> CanvasRenderer::create(const char* canvasSelecto
 
 CanvasRenderer::CanvasRenderer(webgl::Context context) : context_(context) {
     webgl::CurrentContext current(context_);
-    if (current.ok())
+    if (current.ok()) {
         frame_ = std::make_unique<GlFrame>();
+        madeAt_ = webgl::restorations(context_);
+    }
 }
 
 CanvasRenderer::~CanvasRenderer() {
@@ -26,15 +28,15 @@ void CanvasRenderer::render(const DrawList& list, const Viewport& viewport) {
     webgl::CurrentContext current(context_);
     if (!current.ok())
         return;
-    if (emscripten_is_webgl_context_lost(context_)) {
-        lost_ = true;
+    if (webgl::isLost(context_))
         return;
-    }
-    if (lost_ || !frame_) {
+    if (!frame_ || madeAt_ != webgl::restorations(context_)) {
         // What the lost context held is gone: made again, every texture uploaded again.
+        if (frame_)
+            frame_->abandon();
         frame_.reset();
         frame_ = std::make_unique<GlFrame>();
-        lost_ = false;
+        madeAt_ = webgl::restorations(context_);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     frame_->draw(list, viewport);

@@ -26,7 +26,7 @@ private:
 
     webgl::Context context_;
     std::unique_ptr<GlFrame> frame_;
-    bool lost_ = false;
+    unsigned madeAt_ = 0;  // the context's restorations when frame_ was made
 };
 
 }  // namespace engine

@@ -210,6 +210,11 @@ GlFrame::~GlFrame() {
         glDeleteProgram(program_);
 }
 
+void GlFrame::abandon() {
+    textures_.clear();
+    program_ = vertexBuffer_ = indexBuffer_ = white_ = 0;
+}
+
 const GlFrame::Uploaded* GlFrame::upload(const Texture* texture) {
     auto found = textures_.find(texture->getId());
     if (found != textures_.end() && found->second.version == texture->getVersion()) {

@@ -29,6 +29,10 @@ public:
     // list through the viewport.
     void draw(const DrawList& list, const Viewport& viewport);
 
+    // Forgets everything made in a context the browser lost and gave back (it is gone already;
+    // deleting it would only be refused).
+    void abandon();
+
     // What the last frame took: draw calls, and textures uploaded in it.
     size_t lastDrawCalls() const { return drawCalls_; }
     size_t lastUploads() const { return uploads_; }

@@ -22,37 +22,27 @@ public:
     FramebufferRenderer(int width, int height)
         : context_(webgl::drawingContext()), width_(width), height_(height) {
         webgl::CurrentContext current(context_);
-        if (!current.ok())
-            return;
-        glGenTextures(1, &colour_);
-        glBindTexture(GL_TEXTURE_2D, colour_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
-        complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (!complete_)
-            ENGINE_LOGE(kTag, "cannot draw into a %dx%d picture with WebGL", width_, height_);
-        frame_ = std::make_unique<GlFrame>();
+        if (current.ok())
+            make();
     }
     ~FramebufferRenderer() override {
         webgl::CurrentContext current(context_);
-        frame_.reset();
-        if (framebuffer_)
-            glDeleteFramebuffers(1, &framebuffer_);
-        if (colour_)
-            glDeleteTextures(1, &colour_);
+        release();
     }
 
     void render(const DrawList& list, const Viewport& viewport) override {
         webgl::CurrentContext current(context_);
-        if (!current.ok() || !complete_ || !frame_)
+        if (!current.ok() || webgl::isLost(context_))
+            return;
+        if (madeAt_ != webgl::restorations(context_)) {
+            // The context was lost and given back: the framebuffer and the picture are gone.
+            if (frame_)
+                frame_->abandon();
+            framebuffer_ = colour_ = 0;
+            release();
+            make();
+        }
+        if (!complete_ || !frame_)
             return;
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         Viewport inside = viewport;
@@ -65,10 +55,10 @@ public:
     Image readImage() const override {
         Image image(width_, height_);
         webgl::CurrentContext current(context_);
-        if (!current.ok() || !complete_)
-            return image;
-        if (!drawn_) {
-            // As a new native surface: opaque black until something is drawn.
+        const bool readable = current.ok() && complete_ && drawn_ && !webgl::isLost(context_) &&
+                              madeAt_ == webgl::restorations(context_);
+        if (!readable) {
+            // As a new native picture: opaque black until something is drawn.
             for (size_t i = 3; i < image.rgba.size(); i += 4)
                 image.rgba[i] = 255;
             return image;
@@ -91,12 +81,43 @@ public:
     }
 
 private:
+    void make() {
+        madeAt_ = webgl::restorations(context_);
+        drawn_ = false;
+        glGenTextures(1, &colour_);
+        glBindTexture(GL_TEXTURE_2D, colour_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
+        complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete_)
+            ENGINE_LOGE(kTag, "cannot draw into a %dx%d picture with WebGL", width_, height_);
+        frame_ = std::make_unique<GlFrame>();
+    }
+    void release() {
+        frame_.reset();
+        if (framebuffer_)
+            glDeleteFramebuffers(1, &framebuffer_);
+        if (colour_)
+            glDeleteTextures(1, &colour_);
+        framebuffer_ = colour_ = 0;
+        complete_ = false;
+    }
+
     webgl::Context context_;
     int width_, height_;
     unsigned colour_ = 0;
     unsigned framebuffer_ = 0;
     bool complete_ = false;
     bool drawn_ = false;
+    unsigned madeAt_ = 0;
     std::unique_ptr<GlFrame> frame_;
 };
 

@@ -15,8 +15,20 @@ constexpr const char* kHiddenCanvas = "#plumvale-offscreen-gl";
 
 Context canvas = 0;
 Context hidden = 0;
+unsigned canvasRestorations = 0;
+unsigned hiddenRestorations = 0;
 
-Context make(const char* selector) {
+EM_BOOL lost(int, const void*, void*) {
+    ENGINE_LOGW(kTag, "the browser took the WebGL context away; nothing draws until it is back");
+    return EM_TRUE;  // prevents the default: the browser may give it back
+}
+
+EM_BOOL restored(int, const void*, void* count) {
+    ++*static_cast<unsigned*>(count);
+    return EM_TRUE;
+}
+
+Context make(const char* selector, unsigned* restorationCount) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     // An opaque frame with hard edges, as the native frame; kept after it is shown so that a
@@ -35,6 +47,8 @@ Context make(const char* selector) {
                     static_cast<int>(context));
         return 0;
     }
+    emscripten_set_webglcontextlost_callback(selector, nullptr, EM_FALSE, lost);
+    emscripten_set_webglcontextrestored_callback(selector, restorationCount, EM_FALSE, restored);
     return context;
 }
 
@@ -55,7 +69,7 @@ EM_JS(void, plumvale_make_hidden_canvas, (), {
 
 Context canvasContext(const char* selector) {
     if (!canvas)
-        canvas = make(selector);
+        canvas = make(selector, &canvasRestorations);
     return canvas;
 }
 
@@ -64,9 +78,21 @@ Context drawingContext() {
         return canvas;
     if (!hidden) {
         plumvale_make_hidden_canvas();
-        hidden = make(kHiddenCanvas);
+        hidden = make(kHiddenCanvas, &hiddenRestorations);
     }
     return hidden;
+}
+
+unsigned restorations(Context context) {
+    if (context && context == canvas)
+        return canvasRestorations;
+    if (context && context == hidden)
+        return hiddenRestorations;
+    return 0;
+}
+
+bool isLost(Context context) {
+    return context <= 0 || emscripten_is_webgl_context_lost(context);
 }
 
 CurrentContext::CurrentContext(Context context)

@@ -13,6 +13,12 @@ Context canvasContext(const char* selector);
 // The canvas's context when there is one, else the hidden canvas's (made on first use).
 Context drawingContext();
 
+// Counts the times the browser gave `context` back after losing it: everything made in it
+// before (programs, buffers, textures, framebuffers) is gone once this changes. The page asks
+// for the context back whenever it is lost.
+unsigned restorations(Context context);
+bool isLost(Context context);
+
 // Makes `context` current for the life of the scope, and the one before it current again after.
 class CurrentContext {
 public:

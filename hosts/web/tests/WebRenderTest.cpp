@@ -33,6 +33,9 @@ using engine::Viewport;
 namespace {
 
 std::string results;
+std::unique_ptr<engine::CanvasRenderer> canvasRenderer;
+std::unique_ptr<engine::OffscreenRenderer> keptOffscreen;
+RefPtr<Texture> keptTexture;
 
 void report(const std::string& check, bool ok, const std::string& detail) {
     std::string escaped;
@@ -272,7 +275,8 @@ EMSCRIPTEN_KEEPALIVE const char* t_run(int canvasW, int canvasH) {
     }
 
     // The canvas: the same frame code into the page's drawing buffer, one draw per run.
-    auto canvas = engine::CanvasRenderer::create("#canvas");
+    canvasRenderer = engine::CanvasRenderer::create("#canvas");
+    auto& canvas = canvasRenderer;
     report("the canvas gives WebGL", canvas != nullptr, "");
     if (!canvas)
         return results.c_str();
@@ -324,6 +328,44 @@ EMSCRIPTEN_KEEPALIVE const char* t_run(int canvasW, int canvasH) {
                     readCanvas(canvasW, canvasH),
                     {{static_cast<int>(middle.x), static_cast<int>(middle.y), kBlue}});
     }
+    return results.c_str();
+}
+
+// Before the page takes the canvas's context away: an offscreen picture made in that context and
+// a texture uploaded to it.
+EMSCRIPTEN_KEEPALIVE void t_before_loss() {
+    keptOffscreen = engine::OffscreenRenderer::create(40, 20);
+    keptTexture = texture(picture(1, 1, {kGreen}));
+    DrawList list;
+    list.addQuad(quad(keptTexture.get(), Rect(0, 0, 1, 1), 0, 0, 40, 20));
+    canvasRenderer->render(list, Viewport::showAll(Size(120, 50), Size(40, 20)));
+    keptOffscreen->render(list, Viewport::showAll(Size(40, 20), Size(40, 20)));
+}
+
+// While it is lost: frames draw nothing and do not fail.
+EMSCRIPTEN_KEEPALIVE void t_while_lost() {
+    DrawList list;
+    list.addQuad(quad(keptTexture.get(), Rect(0, 0, 1, 1), 0, 0, 40, 20));
+    canvasRenderer->render(list, Viewport::showAll(Size(120, 50), Size(40, 20)));
+    keptOffscreen->render(list, Viewport::showAll(Size(40, 20), Size(40, 20)));
+}
+
+// Given back: the next frames make everything again and draw as before.
+EMSCRIPTEN_KEEPALIVE const char* t_after_restore(int canvasW, int canvasH) {
+    results.clear();
+    keptTexture->setImage(picture(1, 1, {kBlue}));
+    DrawList list;
+    list.addQuad(quad(keptTexture.get(), Rect(0, 0, 1, 1), 0, 0, 40, 20));
+    const Viewport viewport = Viewport::showAll(
+        Size(static_cast<float>(canvasW), static_cast<float>(canvasH)), Size(40, 20));
+    canvasRenderer->render(list, viewport);
+    const Vec2 middle = viewport.designToFrame(Vec2(20, 10));
+    checkProbes("canvas: after a lost context is given back, the frame draws again",
+                readCanvas(canvasW, canvasH),
+                {{static_cast<int>(middle.x), static_cast<int>(middle.y), kBlue}});
+    keptOffscreen->render(list, Viewport::showAll(Size(40, 20), Size(40, 20)));
+    checkProbes("offscreen: after a lost context is given back, the picture draws again",
+                keptOffscreen->readImage(), {{20, 10, kBlue}});
     return results.c_str();
 }
 }
