@@ -17,7 +17,7 @@ cleanup() {
 }
 trap cleanup EXIT
 python3 hosts/web/serve.py --root "$build/site" --port 0 --results "$work/results.jsonl" \
-    >"$work/server.out" 2>&1 &
+    --shots "$build/bench-shots" >"$work/server.out" 2>&1 &
 server_pid=$!
 for _ in $(seq 100); do grep -q '^serving ' "$work/server.out" 2>/dev/null && break; sleep 0.1; done
 origin=$(sed -n 's|^serving \(http://[^/]*\)/$|\1|p' "$work/server.out")
@@ -59,6 +59,7 @@ if command -v gzip >/dev/null; then
       "$(gzip -9c "$page.wasm" | wc -c)" "$(gzip -9c "$page.js" | wc -c)" \
       "$(gzip -9c "$page.data" | wc -c)"
 fi
+echo "each farm with its 2,000 coins: $build/bench-shots"
 for module in "$build"/site/*.wasm; do
   base=${module%.wasm}
   printf '%-45s %8d bytes wasm, %d bytes js\n' "$(basename "$base")" \
