@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Holds each farm's browser frame against the headless native frame of the same scene: the
-# simulator (PLUMVALE_BUILD_DIR, default build/asan) draws frame 120 of a launch at 360 x 640
-# with the time answer 1500000000; the game's test page in headless chromium draws the same frame
+# simulator (PLUMVALE_BUILD_DIR, default build/asan) draws frame 120 of a launch at WIDTH x
+# HEIGHT (default 360 x 640) with the time answer 1500000000; the game's test page in headless chromium draws the same frame
 # from the same records, seed and frame steps. Prints, per farm, how many pixels differ by more
 # than one unit per channel; the pictures (native, browser, differences in red) land in
 # build/web/compare. Not part of the test command: a measurement to look at.
@@ -18,11 +18,13 @@ out="$WEB_DIR/compare"
 rm -rf "$out" "$site/compare"
 mkdir -p "$out" "$site/compare"
 FRAMES=${FRAMES:-120}
+WIDTH=${WIDTH:-360}
+HEIGHT=${HEIGHT:-640}
 
 for farm in 1 2 3; do
   printf '%s\n' "record int file_complete_tutorial 1" "record int last_visit_farm_type $farm" \
       "record int showed_help_zimbabwe 1" "record int showed_help_edo 1" "uptime 1000" \
-      "launch 360 640" "run $(python3 -c "print($FRAMES / 60)")" \
+      "launch $WIDTH $HEIGHT" "run $(python3 -c "print($FRAMES / 60)")" \
       "screenshot $out/native-farm$farm.png" |
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$sim" - >/dev/null 2>"$out/sim-$farm.log"
   cp "$out/native-farm$farm.png" "$site/compare/"
@@ -49,11 +51,12 @@ done
 origin=$(sed -n 's|^serving \(http://[^/]*\)/$|\1|p' "$work/server.out")
 FLAGS=(--headless=new --disable-gpu --no-first-run --disable-background-networking
        --disable-component-update --disable-sync --disable-extensions --mute-audio
-       --no-default-browser-check --window-size=400,700 --enable-unsafe-swiftshader)
+       --no-default-browser-check --window-size=$((WIDTH + 40)),$((HEIGHT + 60))
+       --enable-unsafe-swiftshader)
 [ "$(id -u)" -eq 0 ] && FLAGS+=(--no-sandbox)
 for farm in 1 2 3; do
   setsid chromium "${FLAGS[@]}" --user-data-dir="$work/profile-$farm" \
-      "$origin/compare_test.html?farm=$farm&frames=$FRAMES" >"$work/chromium-$farm.log" 2>&1 &
+      "$origin/compare_test.html?farm=$farm&frames=$FRAMES&w=$WIDTH&h=$HEIGHT" >"$work/chromium-$farm.log" 2>&1 &
   browser_pid=$!
   for _ in $(seq 900); do
     grep -q "\"done\": true, \"phase\": \"compare-$farm\"\|\"done\":true,\"phase\":\"compare-$farm\"" \

@@ -86,9 +86,11 @@ PixelRect snapUpright(Vec2 (&p)[4]) {
 
 // An unmirrored picture stretched to `dest` and cut by the clip `area` (but inside the frame) is
 // drawn natively by SDL's renderer, which recomputes the part of the texels that shows and the
-// pixels it lands on, rounding each. Answers those; false for every other picture (drawn whole).
-bool cutBySdl(const PixelRect& dest, const PixelRect& texels, const PixelRect& area,
-              const PixelRect& frame, PixelRect* source, PixelRect* shown) {
+// pixels it lands on, rounding each (the part kept inside the texture, not inside the
+// source: a rounding may take a neighbour's texel of a sheet). Answers those; false for every
+// other picture (drawn whole).
+bool cutBySdl(const PixelRect& dest, const PixelRect& texels, const PixelRect& texture,
+              const PixelRect& area, const PixelRect& frame, PixelRect* source, PixelRect* shown) {
     if (dest.w == texels.w && dest.h == texels.h)
         return false;
     const PixelRect inside = quad_shape::intersect(dest, area);
@@ -120,7 +122,7 @@ bool cutBySdl(const PixelRect& dest, const PixelRect& texels, const PixelRect& a
     }
     const auto round = [](double v) { return static_cast<int>(std::round(v)); };
     *source = quad_shape::intersect(
-        PixelRect{round(sx0), round(sy0), round(sx1 - sx0), round(sy1 - sy0)}, texels);
+        PixelRect{round(sx0), round(sy0), round(sx1 - sx0), round(sy1 - sy0)}, texture);
     *shown = quad_shape::intersect(
         PixelRect{round(dx0 + area.x), round(dy0 + area.y), round(dx1 - dx0), round(dy1 - dy0)},
         area);
@@ -356,7 +358,8 @@ void GlFrame::draw(const DrawList& list, const Viewport& viewport) {
                     continue;
                 const bool mirrored = p[0].x > p[1].x || p[0].y < p[3].y;
                 PixelRect part, shown;
-                if (!mirrored && cutBySdl(dest, whole, area, framePixels, &part, &shown)) {
+                if (!mirrored && cutBySdl(dest, whole, PixelRect{0, 0, up->width, up->height}, area,
+                                          framePixels, &part, &shown)) {
                     if (shown.empty() || part.empty())
                         continue;
                     const float x0 = static_cast<float>(shown.x);
