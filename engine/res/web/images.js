@@ -180,10 +180,11 @@ mergeInto(LibraryManager.library, {
       I.running++;
       var blob = new Blob([job.bytes]);
       job.bytes = null;
+      // The next decodes start before the engine is woken: its frame then runs from here.
       var finish = function() {
         I.running--;
-        I.settle(job);
         I.pump();
+        I.settle(job);
       };
       var failed = function(what, error) {
         job.state = 'failed';
@@ -198,16 +199,22 @@ mergeInto(LibraryManager.library, {
         return;
       }
       decoding.then(function(bitmap) {
+        var error = null;
         try {
           job.pixels = I.readBack(bitmap);
           job.width = bitmap.width;
           job.height = bitmap.height;
+        } catch (e) {
+          error = e;
+        }
+        bitmap.close();
+        // Outside the try: waking the engine runs the rest of its frame from here, and nothing
+        // it throws is this picture's failure.
+        if (error) {
+          failed('the picture cannot be read back', error);
+        } else {
           job.state = 'done';
           finish();
-        } catch (e) {
-          failed('the picture cannot be read back', e);
-        } finally {
-          bitmap.close();
         }
       }, function(error) {
         failed('the browser cannot decode it', error);

@@ -1,6 +1,6 @@
 // The browser's picture decoder, canvas text and canvas picture writers, driven by
 // pixels_test.html: the content pack (embedded at /content when the build has one), the format
-// fixtures of pixels_reference.py written in by the page, IPA Gothic as a font file of the
+// fixtures of pixels_reference.py written in by the page, DejaVu Serif as a font file of the
 // content.
 #include <emscripten.h>
 
