@@ -54,14 +54,14 @@ fi
 # Opens one test page in a browser of its own process group on `profile`; waits for the phase's
 # done line, then ends the browser with `signal`.
 run_phase() {
-  local page=$1 phase=$2 profile=$3 signal=$4
+  local page=$1 phase=$2 profile=$3 signal=$4 limit=${5:-$PHASE_LIMIT}
   setsid chromium "${CHROMIUM_FLAGS[@]}" --user-data-dir="$profile" \
       "$origin/$page?phase=$phase" >"$work/chromium-$phase.log" 2>&1 &
   browser_pid=$!
   local waited=0
   until grep -q "\"done\": true, \"phase\": \"$phase\"\|\"done\":true,\"phase\":\"$phase\"" "$results"; do
-    if [ "$waited" -ge $((PHASE_LIMIT * 10)) ]; then
-      echo "{\"check\": \"phase $phase finished within ${PHASE_LIMIT} s\", \"ok\": false, \"phase\": \"$phase\"}" >>"$results"
+    if [ "$waited" -ge $((limit * 10)) ]; then
+      echo "{\"check\": \"phase $phase finished within ${limit} s\", \"ok\": false, \"phase\": \"$phase\"}" >>"$results"
       break
     fi
     sleep 0.1
@@ -82,7 +82,8 @@ run_phase shell_test.html shell "$work/profile-shell" TERM
 run_phase host_test.html host "$work/profile-host" TERM
 run_phase audio_test.html audio "$work/profile-audio" TERM
 run_phase render_test.html render "$work/profile-render" TERM
-run_phase game_test.html game "$work/profile-game" TERM
+# The game plays its tutorial in real time, then reloads: more time than a module's checks.
+run_phase game_test.html game "$work/profile-game" TERM $((PHASE_LIMIT * 2))
 python3 hosts/web/tests/pixels_reference.py "$(sed -n 's/^PLUMVALE_WEB_CONTENT_DIR:[A-Z]*=//p' "${site%/site}/CMakeCache.txt")" "$site"
 run_phase pixels_test.html pictures "$work/profile-pictures" TERM
 run_phase pixels_test.html text "$work/profile-text" TERM
