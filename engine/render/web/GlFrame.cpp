@@ -26,27 +26,66 @@ const char* const kVertexShader = R"(
 attribute vec2 a_position;
 attribute vec2 a_texel;
 attribute vec4 a_color;
-uniform vec2 u_frame;
-varying vec2 v_texel;
+attribute vec4 a_stepX;
+attribute vec4 a_stepY;
+attribute vec4 a_map;
+attribute vec2 a_start;
+uniform highp vec2 u_frame;
+varying highp vec2 v_texel;
 varying vec4 v_color;
+varying highp vec4 v_stepX;
+varying highp vec4 v_stepY;
+varying highp vec4 v_map;
+varying highp vec2 v_start;
 void main() {
     v_texel = a_texel;
     v_color = a_color;
+    v_stepX = a_stepX;
+    v_stepY = a_stepY;
+    v_map = a_map;
+    v_start = a_start;
     gl_Position = vec4(a_position.x / u_frame.x * 2.0 - 1.0, 1.0 - a_position.y / u_frame.y * 2.0,
                        0.0, 1.0);
 }
 )";
 
 // Straight alpha: the tint multiplies the colour, the opacity the alpha; the blend composes
-// source-over as the native compositor does with its premultiplied pictures.
+// source-over as the native compositor does with its premultiplied pictures. A stretched picture
+// picks its texels as the native nearest stretch does, in whole numbers: texel = first +
+// floor((start + i * step) / 65536) for the picture's pixel i, the step split so that every
+// product and sum stays a whole number a 32-bit float holds exactly. (The values come through
+// varyings, which may wobble a little: each is rounded to its whole number first.)
 const char* const kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
+#endif
 uniform sampler2D u_texture;
-// Full precision: a phone's half floats cannot tell the texels of a large sheet apart.
+uniform highp vec2 u_frame;
+uniform highp vec2 u_size;
 varying highp vec2 v_texel;
 varying vec4 v_color;
+varying highp vec4 v_stepX;
+varying highp vec4 v_stepY;
+varying highp vec4 v_map;
+varying highp vec2 v_start;
+highp float pick(highp float i, highp vec4 s, highp float start) {
+    highp vec4 n = floor(s + 0.5);
+    highp float high = i * n.z;
+    highp float carried = floor(high / 256.0);
+    highp float rest = high - 256.0 * carried;
+    return n.x + i * n.y + carried + floor((floor(start + 0.5) + 256.0 * rest + i * n.w) / 65536.0);
+}
 void main() {
-    gl_FragColor = texture2D(u_texture, v_texel) * v_color;
+    highp vec2 uv = v_texel;
+    if (abs(v_map.x) > 0.5) {
+        highp vec2 pixel = vec2(floor(gl_FragCoord.x), u_frame.y - 1.0 - floor(gl_FragCoord.y));
+        highp vec2 sign = vec2(v_map.x > 0.0 ? 1.0 : -1.0, v_map.z > 0.0 ? 1.0 : -1.0);
+        highp vec2 i = sign * pixel + floor(v_map.yw + 0.5);
+        uv = (vec2(pick(i.x, v_stepX, v_start.x), pick(i.y, v_stepY, v_start.y)) + 0.5) / u_size;
+    }
+    gl_FragColor = texture2D(u_texture, uv) * v_color;
 }
 )";
 
@@ -129,19 +168,14 @@ bool cutBySdl(const PixelRect& dest, const PixelRect& texels, const PixelRect& t
     return true;
 }
 
-// Texture coordinates that pick, at each pixel's middle, the texels the native frame's nearest
-// stretch picks: it steps through them in 16.16 fixed point from the middle of the first pixel.
-// (A bias towards the next texel would turn picks just short of its edge; none is taken.)
-void stepLikeNative(const PixelRect& texels, const PixelRect& dest, float invW, float invH,
-                    float* u0, float* u1, float* v0, float* v1) {
-    const float spanX = static_cast<float>((int64_t{texels.w} << 16) / dest.w) *
-                        static_cast<float>(dest.w) / 65536.0f;
-    const float spanY = static_cast<float>((int64_t{texels.h} << 16) / dest.h) *
-                        static_cast<float>(dest.h) / 65536.0f;
-    *u0 = static_cast<float>(texels.x) * invW;
-    *u1 = *u0 + spanX * invW;
-    *v0 = static_cast<float>(texels.y) * invH;
-    *v1 = *v0 + spanY * invH;
+// The native nearest stretch of `texels` over `pixels` along one axis: 16.16 steps from the
+// middle of the first pixel (SDL's blitter), split for the fragment shader.
+GlFrame::Step nativeStep(int first, int texels, int pixels, float* start) {
+    const int64_t step = (int64_t{texels} << 16) / pixels;
+    const int64_t whole = step >> 16, rest = step & 0xffff;
+    *start = static_cast<float>(whole * 32768 + (rest >> 1));
+    return GlFrame::Step{static_cast<float>(first), static_cast<float>(whole),
+                         static_cast<float>(rest >> 8), static_cast<float>(rest & 0xff)};
 }
 
 }  // namespace
@@ -162,6 +196,10 @@ GlFrame::GlFrame() {
     glBindAttribLocation(program, 0, "a_position");
     glBindAttribLocation(program, 1, "a_texel");
     glBindAttribLocation(program, 2, "a_color");
+    glBindAttribLocation(program, 3, "a_stepX");
+    glBindAttribLocation(program, 4, "a_stepY");
+    glBindAttribLocation(program, 5, "a_map");
+    glBindAttribLocation(program, 6, "a_start");
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -174,6 +212,7 @@ GlFrame::GlFrame() {
     }
     program_ = program;
     frameLocation_ = glGetUniformLocation(program_, "u_frame");
+    sizeLocation_ = glGetUniformLocation(program_, "u_size");
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
@@ -304,15 +343,22 @@ void GlFrame::draw(const DrawList& list, const Viewport& viewport) {
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
+    for (unsigned attribute = 0; attribute <= 6; ++attribute)
+        glEnableVertexAttribArray(attribute);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, x)));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, u)));
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, stepX)));
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, stepY)));
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, map)));
+    glVertexAttribPointer(6, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, start)));
 
     // Nothing is drawn outside the design area: the letterbox bands stay black.
     const Rect designArea(0, 0, viewport.design.width, viewport.design.height);
@@ -338,6 +384,8 @@ void GlFrame::draw(const DrawList& list, const Viewport& viewport) {
         }
         glScissor(area.x, frameH - (area.y + area.h), area.w, area.h);
         const unsigned name = up ? up->name : white_;
+        glUniform2f(sizeLocation_, up ? static_cast<float>(up->width) : 1.0f,
+                    up ? static_cast<float>(up->height) : 1.0f);
         const float invW = up ? 1.0f / static_cast<float>(up->width) : 0;
         const float invH = up ? 1.0f / static_cast<float>(up->height) : 0;
         for (size_t q = i; q < end; ++q) {
@@ -350,16 +398,22 @@ void GlFrame::draw(const DrawList& list, const Viewport& viewport) {
             const Rect& s = quad.source;
             float u0 = s.getMinX() * invW, u1 = s.getMaxX() * invW;
             float v0 = s.getMinY() * invH, v1 = s.getMaxY() * invH;
+            Vertex vertex{};
+            vertex.r = quad.color.r;
+            vertex.g = quad.color.g;
+            vertex.b = quad.color.b;
+            vertex.a = quad.color.a;
             PixelRect whole;
             if (up && quad_shape::levelUpright(p) && quad_shape::wholeTexels(quad.source, &whole)) {
                 whole = quad_shape::intersect(whole, PixelRect{0, 0, up->width, up->height});
                 PixelRect dest = snapUpright(p);
                 if (dest.empty() || whole.empty())
                     continue;
-                const bool mirrored = p[0].x > p[1].x || p[0].y < p[3].y;
+                const bool flipX = p[0].x > p[1].x, flipY = p[0].y < p[3].y;
                 PixelRect part, shown;
-                if (!mirrored && cutBySdl(dest, whole, PixelRect{0, 0, up->width, up->height}, area,
-                                          framePixels, &part, &shown)) {
+                if (!flipX && !flipY &&
+                    cutBySdl(dest, whole, PixelRect{0, 0, up->width, up->height}, area, framePixels,
+                             &part, &shown)) {
                     if (shown.empty() || part.empty())
                         continue;
                     const float x0 = static_cast<float>(shown.x);
@@ -373,13 +427,24 @@ void GlFrame::draw(const DrawList& list, const Viewport& viewport) {
                     whole = part;
                     dest = shown;
                 }
-                stepLikeNative(whole, dest, invW, invH, &u0, &u1, &v0, &v1);
+                // The picture's pixel i from the frame's: counted from its left (top) edge, or
+                // from its right (bottom) one when mirrored, as the native frame mirrors.
+                vertex.stepX = nativeStep(whole.x, whole.w, dest.w, &vertex.start[0]);
+                vertex.stepY = nativeStep(whole.y, whole.h, dest.h, &vertex.start[1]);
+                vertex.map[0] = flipX ? -1.0f : 1.0f;
+                vertex.map[1] = static_cast<float>(flipX ? dest.x + dest.w - 1 : -dest.x);
+                vertex.map[2] = flipY ? -1.0f : 1.0f;
+                vertex.map[3] = static_cast<float>(flipY ? dest.y + dest.h - 1 : -dest.y);
             }
             // Texel corners in the order of the quad's corners: BL, BR, TR, TL.
             const float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-            for (int k = 0; k < 4; ++k)
-                vertices_.push_back(Vertex{p[k].x, p[k].y, uv[k][0], uv[k][1], quad.color.r,
-                                           quad.color.g, quad.color.b, quad.color.a});
+            for (int k = 0; k < 4; ++k) {
+                vertex.x = p[k].x;
+                vertex.y = p[k].y;
+                vertex.u = uv[k][0];
+                vertex.v = uv[k][1];
+                vertices_.push_back(vertex);
+            }
             if (vertices_.size() == kQuadsPerDraw * 4)
                 flush(name);
         }

@@ -38,11 +38,23 @@ public:
     size_t lastUploads() const { return uploads_; }
     size_t uploadedTextureCount() const { return textures_.size(); }
 
+    // How the fragment shader picks the texels of a picture the native frame stretches, along
+    // one axis: the first texel, the whole texels a pixel steps, and the rest of the 16.16 step
+    // in its high and low byte (so that the shader's products stay whole in a float).
+    struct Step {
+        float first = 0, whole = 0, high = 0, low = 0;
+    };
+
 private:
     struct Vertex {
         float x, y;  // frame pixels, y downwards
         float u, v;  // texture coordinates
         uint8_t r, g, b, a;
+        Step stepX, stepY;
+        // The picture's pixel from the frame's, per axis: sign and base (mirrored pictures count
+        // from their far edge); a sign of 0 interpolates (u, v) instead of stepping.
+        float map[4];
+        float start[2];  // per axis, where the 16.16 steps start: half a step
     };
     struct Uploaded {
         unsigned name = 0;
@@ -60,6 +72,7 @@ private:
     unsigned indexBuffer_ = 0;
     unsigned white_ = 0;  // the texel solid quads sample
     int frameLocation_ = -1;
+    int sizeLocation_ = -1;
     int maxTextureSize_ = 0;
     std::unordered_map<uint64_t, Uploaded> textures_;
     std::vector<Vertex> vertices_;

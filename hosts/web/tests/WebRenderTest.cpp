@@ -274,6 +274,38 @@ EMSCRIPTEN_KEEPALIVE const char* t_run(int canvasW, int canvasH) {
         checkProbes(std::string("offscreen: ") + c.name, offscreen->readImage(), c.probes);
     }
 
+    {
+        // The game's background: 1136 texel rows over a 640-pixel frame whose design area
+        // starts half a pixel down, so the native frame cuts it and SDL stretches texel rows 2
+        // to 1135 over pixel rows 1 to 638, stepping in 16.16 fixed point from each row's
+        // middle. Each texel row has its own colour: every pixel row must show SDL's pick (a
+        // float texture coordinate takes a neighbour at some rows).
+        Image rows(1, 1136);
+        for (int y = 0; y < rows.height; ++y)
+            rows.setPixel(0, y,
+                          {static_cast<uint8_t>(y & 0xff), static_cast<uint8_t>(y >> 8), 0, 255});
+        const RefPtr<Texture> tall = texture(rows);
+        DrawList list;
+        list.addQuad(quad(tall.get(), Rect(0, 0, 1, 1136), 0, 0, 640, 1136));
+        auto target = engine::OffscreenRenderer::create(360, 640);
+        target->render(list, Viewport::showAll(Size(360, 640), Size(640, 1136)));
+        const Image shown = target->readImage();
+        const int64_t step = (int64_t{1134} << 16) / 638;
+        std::string wrong;
+        int misses = 0;
+        for (int r = 1; r < 639; ++r) {
+            const int want = 2 + static_cast<int>((step / 2 + (r - 1) * step) >> 16);
+            const Color4B got = shown.pixel(100, r);
+            if (got.r + 256 * got.g != want && ++misses <= 4)
+                wrong += "row " + std::to_string(r) + " shows texel " +
+                         std::to_string(got.r + 256 * got.g) + ", not " + std::to_string(want) +
+                         "; ";
+        }
+        report("offscreen: a stretched picture's rows are the native frame's picks, every one",
+               misses == 0 && shown.pixel(100, 0).r == 0 && shown.pixel(100, 639).g == 0,
+               std::to_string(misses) + " rows off: " + wrong);
+    }
+
     // The canvas: the same frame code into the page's drawing buffer, one draw per run.
     canvasRenderer = engine::CanvasRenderer::create("#canvas");
     auto& canvas = canvasRenderer;
