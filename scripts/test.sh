@@ -40,6 +40,11 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLUMVALE_SANITIZE
     -DPLUMVALE_BENCH=OFF -DPLUMVALE_WERROR=ON -DCMAKE_C_FLAGS_DEBUG=-g1 \
     -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DPLUMVALE_LIBRARY_PCH=ON "${LAUNCHER[@]}"
 step cmake --build "$BUILD_DIR" -j "$JOBS"
+# The browser build and its test in headless chromium, the game's page on the content pack just
+# drawn; PLUMVALE_WEB_TEST=0 leaves it out.
+if [ "${PLUMVALE_WEB_TEST:-1}" != 0 ]; then
+  step env PLUMVALE_BUILD_DIR="$BUILD_DIR" bash scripts/web-test.sh
+fi
 step ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
 # The browser build and its test in headless chromium (about 1.5 min on two cores from scratch),
 # after the sanitized build: its save file test hands files to and from that tree's plumvale-sim.

@@ -16,6 +16,9 @@ if ! bash scripts/web.sh >"$build_log" 2>&1; then
 fi
 rm -f "$build_log"
 site=${PLUMVALE_WEB_BUILD_DIR:-build/web}/site
+# The canvas's pictures the game's phase takes are kept here, to be looked at.
+shots=${PLUMVALE_WEB_BUILD_DIR:-build/web}/shots
+rm -rf "$shots"
 work=$(mktemp -d /tmp/plumvale-webtest.XXXXXX)
 results="$work/results.jsonl"
 : >"$results"
@@ -30,7 +33,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-python3 hosts/web/serve.py --root "$site" --port 0 --results "$results" >"$work/server.out" 2>&1 &
+python3 hosts/web/serve.py --root "$site" --port 0 --results "$results" \
+    --shots "$shots" >"$work/server.out" 2>&1 &
 server_pid=$!
 for _ in $(seq 100); do
   grep -q '^serving ' "$work/server.out" 2>/dev/null && break
@@ -42,7 +46,7 @@ origin=$(sed -n 's|^serving \(http://[^/]*\)/$|\1|p' "$work/server.out")
 CHROMIUM_FLAGS=(--headless=new --disable-gpu --no-first-run --disable-background-networking
                 --disable-component-update --disable-sync --disable-extensions
                 --no-default-browser-check --autoplay-policy=no-user-gesture-required
-                --mute-audio)
+                --mute-audio --window-size=400,700 --enable-unsafe-swiftshader)
 if [ "$(id -u)" -eq 0 ]; then
   CHROMIUM_FLAGS+=(--no-sandbox)
 fi
@@ -50,14 +54,14 @@ fi
 # Opens one test page in a browser of its own process group on `profile`; waits for the phase's
 # done line, then ends the browser with `signal`.
 run_phase() {
-  local page=$1 phase=$2 profile=$3 signal=$4
+  local page=$1 phase=$2 profile=$3 signal=$4 limit=${5:-$PHASE_LIMIT}
   setsid chromium "${CHROMIUM_FLAGS[@]}" --user-data-dir="$profile" \
       "$origin/$page?phase=$phase" >"$work/chromium-$phase.log" 2>&1 &
   browser_pid=$!
   local waited=0
   until grep -q "\"done\": true, \"phase\": \"$phase\"\|\"done\":true,\"phase\":\"$phase\"" "$results"; do
-    if [ "$waited" -ge $((PHASE_LIMIT * 10)) ]; then
-      echo "{\"check\": \"phase $phase finished within ${PHASE_LIMIT} s\", \"ok\": false, \"phase\": \"$phase\"}" >>"$results"
+    if [ "$waited" -ge $((limit * 10)) ]; then
+      echo "{\"check\": \"phase $phase finished within ${limit} s\", \"ok\": false, \"phase\": \"$phase\"}" >>"$results"
       break
     fi
     sleep 0.1
@@ -77,6 +81,14 @@ run_phase store_test.html net "$work/profile-net" TERM
 run_phase shell_test.html shell "$work/profile-shell" TERM
 run_phase host_test.html host "$work/profile-host" TERM
 run_phase audio_test.html audio "$work/profile-audio" TERM
+run_phase render_test.html render "$work/profile-render" TERM
+# The game plays its tutorial in real time, then reloads: more time than a module's checks.
+run_phase game_test.html game "$work/profile-game" TERM $((PHASE_LIMIT * 2))
+python3 hosts/web/tests/pixels_reference.py "$(sed -n 's/^PLUMVALE_WEB_CONTENT_DIR:[A-Z]*=//p' "${site%/site}/CMakeCache.txt")" "$site"
+run_phase pixels_test.html pictures "$work/profile-pictures" TERM
+run_phase pixels_test.html text "$work/profile-text" TERM
+run_phase pixels_test.html writers "$work/profile-writers" TERM
+run_phase pixels_test.html nowebgl "$work/profile-nowebgl" TERM
 
 # The save file between browser and desktop: the page's export imported by the desktop, the
 # desktop's export imported by the page, bad files refused by both with the same reason. The
@@ -120,11 +132,13 @@ if [ -x "$sim" ]; then
   python3 "$tools" check "$sim" "$results"
 fi
 
-python3 - "$results" <<'PY'
+python3 - "$results" "$shots" <<'PY'
 import json, sys
 passed = failed = 0
 for line in open(sys.argv[1], encoding="utf-8"):
     entry = json.loads(line)
+    if "note" in entry:
+        print("note [%s] %s" % (entry.get("phase"), entry["note"]))
     if "check" not in entry:
         continue
     if entry["ok"]:
@@ -133,5 +147,6 @@ for line in open(sys.argv[1], encoding="utf-8"):
         failed += 1
         print("FAILED [%s] %s: %s" % (entry.get("phase"), entry["check"], entry.get("detail", "")))
 print("web: %d passed, %d failed" % (passed, failed))
+print("web: the canvas's pictures are in %s" % sys.argv[2])
 sys.exit(1 if failed else 0)
 PY

@@ -91,12 +91,42 @@ void WebHost::frame() {
         emscripten_cancel_main_loop();
         return;
     }
+    Director& director = Director::getInstance();
+    if (lastFrame_ && director.getTotalFrames() >= lastFrame_)
+        return;
     page_frame_running(1);
     const double now = emscripten_get_now();
-    const double dt = (now - lastFrameMs_) / 1000.0;
+    const double dt = fixedStep_ > 0 ? fixedStep_ : (now - lastFrameMs_) / 1000.0;
     lastFrameMs_ = now;
-    Director::getInstance().mainLoop(static_cast<float>(dt));
+    director.mainLoop(static_cast<float>(dt));
+    const double done = emscripten_get_now();
+    if (frameTimes_.size() < kKeptFrameTimes)
+        frameTimes_.push_back(done - now);
+    else
+        frameTimes_[nextFrameTime_] = done - now;
+    nextFrameTime_ = (nextFrameTime_ + 1) % kKeptFrameTimes;
+    if (firstFrameDoneMs_ == 0)
+        firstFrameDoneMs_ = done;
     page_frame_running(0);
+}
+
+void WebHost::setFixedStep(double seconds, uint64_t lastFrame) {
+    fixedStep_ = seconds;
+    lastFrame_ = lastFrame;
+}
+
+std::vector<double> WebHost::frameTimes() const {
+    if (frameTimes_.size() < kKeptFrameTimes)
+        return frameTimes_;
+    std::vector<double> ordered(frameTimes_.begin() + static_cast<long>(nextFrameTime_),
+                                frameTimes_.end());
+    ordered.insert(ordered.end(), frameTimes_.begin(),
+                   frameTimes_.begin() + static_cast<long>(nextFrameTime_));
+    return ordered;
+}
+
+WebHost* WebHost::running() {
+    return runningHost;
 }
 
 void WebHost::handle(const PageEvent& event) {

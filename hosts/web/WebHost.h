@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "PageEvents.h"
 #include "WebShell.h"
@@ -30,6 +32,18 @@ public:
     // The events only (while hidden, when no frame runs).
     void takeEvents();
 
+    // For the test and bench pages: every frame steps the game by `seconds` (0: the time between
+    // the browser's frames), and none runs past the director's frame `lastFrame` (0: no end),
+    // so a picture of the canvas can be taken of one known frame.
+    void setFixedStep(double seconds, uint64_t lastFrame);
+    // How long the last frames took in the page's code, milliseconds, oldest first (at most
+    // kKeptFrameTimes), and when the first frame was done (performance.now()).
+    static constexpr size_t kKeptFrameTimes = 600;
+    std::vector<double> frameTimes() const;
+    double firstFrameDoneAt() const { return firstFrameDoneMs_; }
+    static WebHost* running();
+    engine::Renderer* renderer() const { return renderer_; }
+
 private:
     void handle(const PageEvent& event);
     void enterBackground();
@@ -40,4 +54,9 @@ private:
     bool inBackground_ = false;
     bool left_ = false;
     double lastFrameMs_ = 0;
+    double fixedStep_ = 0;
+    uint64_t lastFrame_ = 0;
+    std::vector<double> frameTimes_;
+    size_t nextFrameTime_ = 0;
+    double firstFrameDoneMs_ = 0;
 };

@@ -2,16 +2,21 @@
 // browser's database, the timestamp from the page's own origin.
 #include <emscripten.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "CanvasRenderer.h"
 #include "WebHost.h"
 #include "engine/audio/web/WebAudioEngine.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/web/CanvasRenderer.h"
 #include "engine/res/FileUtils.h"
 #include "game/core/TimeServerSetting.h"
+#include "game/util/RandomSource.h"
+
+// Defined only in the page's test build (WebTestHooks.cpp): the test's settings for the host.
+[[gnu::weak]] void plumvaleBeforeLaunch(WebHost& host);
 
 EM_JS(char*, page_origin, (), {
     var origin = location.origin;
@@ -22,13 +27,19 @@ EM_JS(char*, page_origin, (), {
 });
 EM_JS(int, page_canvas_width, (), { return document.getElementById('canvas').width; });
 EM_JS(int, page_canvas_height, (), { return document.getElementById('canvas').height; });
+EM_JS(void, page_no_webgl, (), {
+    PlumvalePage.shell.tell("Plumvale",
+                            "This browser cannot draw the game: it gives the page no WebGL.");
+});
 EM_JS(void, page_attach, (),
       { PlumvalePage.attach(document.getElementById('canvas'), {module : Module}); });
 
 int main() {
     auto& files = engine::FileUtils::getInstance();
     files.setContentRoot("/content");
-    // The store's path names its IndexedDB database; nothing is written under it as a file.
+    // The store's path names its IndexedDB database; the folder itself (in memory) takes the
+    // files the game writes for the moment, such as the tweet's picture.
+    mkdir("/plumvale", 0755);
     files.setWritablePath("/plumvale/");
     char* origin = page_origin();
     TimeServerSetting::setBaseUrl(origin);
@@ -37,8 +48,15 @@ int main() {
     engine::AudioEngine::setShared(std::make_unique<engine::WebAudioEngine>());
 
     page_attach();
-    static auto renderer = createCanvasRenderer("#canvas");
+    static auto renderer = engine::CanvasRenderer::create("#canvas");
+    if (!renderer) {
+        page_no_webgl();
+        return 0;
+    }
+    RandomSource::shared().seedFromPlatform();
     static WebHost host(renderer.get());
+    if (plumvaleBeforeLaunch)
+        plumvaleBeforeLaunch(host);
     host.start(page_canvas_width(), page_canvas_height());
     return 0;
 }

@@ -104,7 +104,9 @@ void WebShell::tweet(const std::string& message, const std::string& imagePath, i
 }
 
 int64_t WebShell::getSystemUptime() {
-    return static_cast<int64_t>(page_uptime_seconds());
+    // Counted from 1: 0 is "the shell cannot tell", and a fresh browser's first page starts its
+    // clock at 0, which left a first launch unable to go online in its first second.
+    return 1 + static_cast<int64_t>(page_uptime_seconds());
 }
 
 void WebShell::showZimbabweHelpAlert() {

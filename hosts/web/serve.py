@@ -1,15 +1,20 @@
 #!/usr/bin/env python3
 """Serves the web build on loopback: the page's files, the timestamp answer on the same origin
 (GET /plumvale_timestamp.php, the current Unix time in decimal seconds, never cached) and, for the
-browser test, POST /report, whose JSON lines are appended to --results.
+browser test, POST /report, whose JSON lines are appended to --results, and POST
+/screenshot?name=NAME.png (or NAME.txt), whose body is written to --shots/NAME.png.
 
-  python3 hosts/web/serve.py --root build/web/site [--port 8080] [--results FILE]
+  python3 hosts/web/serve.py --root build/web/site [--port 8080] [--results FILE] [--shots DIR]
+      [--timestamp N]
+
+--timestamp answers N instead of the clock (a frame compared with a headless one).
 
 --port 0 takes a free port; the first line printed is always "serving http://127.0.0.1:PORT/".
 """
 import argparse
 import http.server
 import os
+import re
 import socketserver
 import sys
 import time
@@ -21,6 +26,8 @@ def main():
     parser.add_argument("--port", type=int, default=8080)
     parser.add_argument("--host", default="127.0.0.1")
     parser.add_argument("--results")
+    parser.add_argument("--shots")
+    parser.add_argument("--timestamp", type=int)
     args = parser.parse_args()
     root = os.path.abspath(args.root)
 
@@ -39,7 +46,8 @@ def main():
 
         def do_GET(self):
             if self.path.split("?")[0] == "/plumvale_timestamp.php":
-                body = str(int(time.time())).encode()
+                now = args.timestamp if args.timestamp is not None else int(time.time())
+                body = str(now).encode()
                 self.send_response(200)
                 self.send_header("Content-Type", "text/plain")
                 self.send_header("Content-Length", str(len(body)))
@@ -49,6 +57,9 @@ def main():
             super().do_GET()
 
         def do_POST(self):
+            path, _, query = self.path.partition("?")
+            if path == "/screenshot" and args.shots:
+                return self.screenshot(query)
             if self.path != "/report" or not args.results:
                 self.send_error(404)
                 return
@@ -61,6 +72,23 @@ def main():
                 out.write(line + "\n")
                 out.flush()
                 os.fsync(out.fileno())
+            self.send_response(204)
+            self.end_headers()
+
+        def screenshot(self, query):
+            name = query[len("name="):] if query.startswith("name=") else ""
+            # A plain file name only: nothing the page sends may reach outside the folder.
+            if not re.fullmatch(r"[A-Za-z0-9_-]{1,64}\.(png|txt)", name):
+                self.send_error(400)
+                return
+            size = int(self.headers.get("Content-Length", "0"))
+            if size > 32 << 20:
+                self.send_error(413)
+                return
+            body = self.rfile.read(size)
+            os.makedirs(args.shots, exist_ok=True)
+            with open(os.path.join(args.shots, name), "wb") as out:
+                out.write(body)
             self.send_response(204)
             self.end_headers()
 
