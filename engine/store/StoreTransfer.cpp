@@ -197,9 +197,16 @@ std::string readRecords(sqlite3* db, StoreTransfer::Records* records) {
     std::string why;
     int rc;
     while (why.empty() && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        // Its type before any read converts it. A key kept as bytes is another row than the same
+        // key as text: the check would judge one while the game reads the other.
+        const int keyType = sqlite3_column_type(statement, 0);
         const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         if (!k) {
             why = "a record has no key";
+            break;
+        }
+        if (keyType != SQLITE_TEXT) {
+            why = "a record's key is not a text";
             break;
         }
         std::string key(k, static_cast<size_t>(sqlite3_column_bytes(statement, 0)));

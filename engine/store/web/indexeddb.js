@@ -123,11 +123,12 @@ mergeInto(LibraryManager.library, {
   },
 
   // The record's key (malloc'd, or 0 for a key that is not text) and its kind: 0 an integer, 1
-  // text, -1 anything else (not ours: skipped and logged).
+  // text, -1 anything else (not ours: skipped and logged). A key holding a NUL is not ours
+  // either: as a C string it would be read as the key before it.
   plumvale_store_loaded_key__deps: ['$PlumvaleStore', 'malloc'],
   plumvale_store_loaded_key: function(i) {
     var key = PlumvaleStore.loaded[i][0];
-    return typeof key === 'string' ? PlumvaleStore.utf8(key) : 0;
+    return typeof key === 'string' && key.indexOf('\0') < 0 ? PlumvaleStore.utf8(key) : 0;
   },
   plumvale_store_loaded_kind__deps: ['$PlumvaleStore'],
   plumvale_store_loaded_kind: function(i) {

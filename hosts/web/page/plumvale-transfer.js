@@ -156,9 +156,16 @@ var PlumvaleTransfer = (function () {
       return 'it holds no records';
     var why = '';
     var rc = eachRow(stmt, function () {
+      // Its type before the read converts it. A key kept as bytes is another row than the same
+      // key as text: the check would judge one while the game reads the other.
+      var keyType = capi.sqlite3_column_type(stmt.pointer, 0);
       var key = capi.sqlite3_column_text(stmt.pointer, 0);
       if (key === null) {
         why = 'a record has no key';
+        return false;
+      }
+      if (keyType !== SQLITE_TEXT) {
+        why = "a record's key is not a text";
         return false;
       }
       switch (capi.sqlite3_column_type(stmt.pointer, 1)) {

@@ -116,6 +116,9 @@ void phaseRead() {
     check("a record of a foreign shape is skipped and the rest are read",
           !store->hasKey("foreign") && store->allRecords().size() == 8,
           std::to_string(store->allRecords().size()));
+    check("a record whose key holds a NUL is skipped, not read under the key before it",
+          store->getIntegerForKey("gamescore_file") == 4321,
+          std::to_string(store->getIntegerForKey("gamescore_file")));
     check("writing after the kill still answers Saved",
           store->setIntegerForKey("after_kill", 1) == WriteAnswer::Saved);
 }

@@ -188,6 +188,15 @@ TEST_F(StoreTransferTest, ABadFileIsRefusedWithItsReasonAndTheSaveStaysAsItWas) 
                  "INSERT INTO records VALUES ('coins', 1)");
          },
          "not laid out as saved records"},
+        // Two rows the records' check reads as one key, the last; the game's lookup finds only
+        // the text one, which went unchecked.
+        {"a key kept as bytes beside the same key as text",
+         [](const std::string& file, StoreScratch&) {
+             sql(file,
+                 "UPDATE records SET value = -5 WHERE key = 'coins';"
+                 "INSERT INTO records VALUES (CAST('coins' AS BLOB), 42)");
+         },
+         "a record's key is not a text"},
         {"no such file", [](const std::string& file, StoreScratch&) { fs::remove(file); },
          "there is no file"},
     };
