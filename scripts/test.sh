@@ -46,7 +46,9 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLUMVALE_SANITIZE
     -DPLUMVALE_BENCH=OFF -DPLUMVALE_WERROR=ON -DCMAKE_C_FLAGS_DEBUG=-g1 \
     -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DPLUMVALE_LIBRARY_PCH=ON "${LAUNCHER[@]}"
 step cmake --build "$BUILD_DIR" -j "$JOBS"
-step ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 300
+# One test more than cores: some tests wait on the clock (a window session's settles, the
+# responder's timeouts) and the extra one runs in that time.
+step ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$((JOBS + 1))" --timeout 300
 # The responder's open finding (a good client once left unanswered) is reported, not fatal.
 step env PLUMVALE_BUILD_DIR="$BUILD_DIR" FUZZ_KNOWN_SLOW_ANSWER=1 bash scripts/fuzz.sh
 
