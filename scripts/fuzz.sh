@@ -40,6 +40,9 @@ if [ ! -d "$PACK_DIR/images" ]; then
   cmake --build "$FUZZ_DIR" -j "$JOBS" --target plumvale_assets
   PACK_DIR=$FUZZ_DIR/content
 fi
+# FUZZ_BUILD_ONLY=1: the targets are built and nothing is run (the test command builds them
+# while its tests run).
+[ "${FUZZ_BUILD_ONLY:-0}" = 1 ] && exit 0
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
