@@ -12,15 +12,19 @@ cd "$(dirname "$0")/.."
 step() { local t0=$SECONDS; "$@"; echo "test.sh: $((SECONDS - t0)) s: $*"; }
 
 # A build that runs behind a step waiting on the clock (the tests' sleeps and settles, the
-# fuzzers' fixed time): at the lowest priority it takes only the CPU the step leaves, in its own
-# process group so a failing step ends it. finish_behind waits for it and fails with its log.
+# fuzzers' fixed time): at the lowest priority it takes only the CPU the step leaves. It gets a
+# process group of its own (job control, set -m) so a failing step ends it, but stays in this
+# session: a new session is a scheduling group of its own (autogroup), where nice means nothing.
+# finish_behind waits for it and fails with its log.
 BEHIND_PID='' BEHIND_LOG='' BEHIND_T0=0 BEHIND_CMD=''
 behind() {
   BEHIND_LOG=$1 BEHIND_T0=$SECONDS
   shift
   BEHIND_CMD="$*"
-  setsid nice -n 19 "$@" >"$BEHIND_LOG" 2>&1 &
+  set -m
+  nice -n 19 "$@" >"$BEHIND_LOG" 2>&1 &
   BEHIND_PID=$!
+  set +m
 }
 finish_behind() {
   if ! wait "$BEHIND_PID"; then
