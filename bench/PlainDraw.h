@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "SdlViews.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Viewport.h"
 #include "engine/res/Texture.h"
@@ -101,7 +102,9 @@ private:
         auto found = textures_.find(texture->getId());
         if (found != textures_.end())
             return found->second;
-        SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, texture->getSurface());
+        SDL_Surface* view = sdlViewOf(texture->getImage());
+        SDL_Texture* made = SDL_CreateTextureFromSurface(renderer_, view);
+        SDL_FreeSurface(view);
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
         textures_[texture->getId()] = made;
         return made;

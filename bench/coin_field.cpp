@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "SdlViews.h"
 #include "TempStore.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
@@ -234,7 +235,8 @@ void BM_FieldSoftwareDraw(benchmark::State& state) {
 void BM_FieldPlainCopy(benchmark::State& state) {
     crowdedField(static_cast<int>(state.range(0)));
     engine::SurfaceRenderer target(720, 1280);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target.getSurface());
+    SDL_Surface* frame = sdlViewOf(target.frameBuffer());
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
     const engine::Viewport viewport =
         engine::Viewport::showAll(target.getFrameSize(), engine::Size(640, 1136));
     Director::getInstance().mainLoop(kFrame);
@@ -242,7 +244,9 @@ void BM_FieldPlainCopy(benchmark::State& state) {
     std::map<const engine::Texture*, SDL_Texture*> textures;
     for (const engine::DrawQuad& quad : list.quads()) {
         if (quad.texture && !textures.count(quad.texture)) {
-            SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, quad.texture->getSurface());
+            SDL_Surface* view = sdlViewOf(quad.texture->getImage());
+            SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, view);
+            SDL_FreeSurface(view);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             textures[quad.texture] = t;
         }
@@ -269,6 +273,7 @@ void BM_FieldPlainCopy(benchmark::State& state) {
     for (auto& entry : textures)
         SDL_DestroyTexture(entry.second);
     SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(frame);
     state.counters["quads"] = static_cast<double>(list.quads().size());
     Director::getInstance().reset();
 }

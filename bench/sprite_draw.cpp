@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DrawRace.h"
+#include "SdlViews.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/DrawList.h"
@@ -71,7 +72,7 @@ bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
 void BM_SpriteDraw(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     SDL_Surface* sheetPixels = coinSheet();
-    RefPtr<Texture> sheet = Texture::createWithSurface(sheetPixels);
+    RefPtr<Texture> sheet = Texture::createWithImage(imageOfRgba(sheetPixels));
 
     // The engine's side: a field of sprites walked once into a draw list.
     SurfaceRenderer target(720, 1280);
@@ -124,7 +125,9 @@ void BM_SpriteDraw(benchmark::State& state) {
 
     drawEngine();
     drawPlain();
-    const bool same = samePixels(target.getSurface(), plainSurface);
+    SDL_Surface* mine = sdlViewOf(target.frameBuffer());
+    const bool same = samePixels(mine, plainSurface);
+    SDL_FreeSurface(mine);
 
     raceDraws(state, drawEngine, drawPlain,
               [&] { benchmark::DoNotOptimize(target.readPixel(360, 640)); });

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "SdlViews.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/DrawList.h"
@@ -19,7 +20,7 @@ namespace {
 RefPtr<Texture> solidTexture(int w, int h, Uint32 rgba) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(s, nullptr, rgba);
-    RefPtr<Texture> t = Texture::createWithSurface(s);
+    RefPtr<Texture> t = Texture::createWithImage(imageOfRgba(s));
     SDL_FreeSurface(s);
     return t;
 }

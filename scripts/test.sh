@@ -66,12 +66,6 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-# The browser build and its test in headless chromium (about 1.5 min on two cores from scratch);
-# PLUMVALE_WEB_TEST=0 leaves it out.
-if [ "${PLUMVALE_WEB_TEST:-1}" != 0 ]; then
-  step bash scripts/web-test.sh
-fi
-
 # --- the sanitized build and every test ---
 # Line tables are all a sanitizer's report needs, and cheaper to make than full debug info.
 # Every tree parses the standard headers once per library (PLUMVALE_LIBRARY_PCH).
@@ -86,6 +80,12 @@ behind "$BUILD_DIR/fuzz-build.log" env PLUMVALE_BUILD_DIR="$BUILD_DIR" FUZZ_BUIL
 # responder's timeouts) and the extra one runs in that time.
 step ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$((JOBS + 1))" --timeout 300
 step finish_behind
+# The browser build and its test in headless chromium (about 1.5 min on two cores from scratch),
+# after the sanitized build: its save file test hands files to and from that tree's plumvale-sim.
+# PLUMVALE_WEB_TEST=0 leaves it out.
+if [ "${PLUMVALE_WEB_TEST:-1}" != 0 ]; then
+  step env PLUMVALE_BUILD_DIR="$BUILD_DIR" bash scripts/web-test.sh
+fi
 
 # --- the optimised build with clang, on the first build's content pack ---
 # -O2 as a release is built, without debug info: it is compiled for its warnings. It is built

@@ -22,10 +22,18 @@ origin=$(sed -n 's|^serving \(http://[^/]*\)/$|\1|p' "$work/server.out")
 flags=(--headless=new --disable-gpu --no-first-run --disable-background-networking
        --disable-component-update --disable-sync --user-data-dir="$work/profile")
 [ "$(id -u)" -ne 0 ] || flags+=(--no-sandbox)
-setsid chromium "${flags[@]}" "$origin/store_test.html?phase=bench" >"$work/chromium.log" 2>&1 &
-browser_pid=$!
-for _ in $(seq 1200); do grep -q '"done": true\|"done":true' "$work/results.jsonl" 2>/dev/null && break; sleep 0.1; done
-python3 - "$work/results.jsonl" <<'PY'
+# One page at a time: the store's figures, then the save file's.
+for page in store_test transfer_test; do
+  setsid chromium "${flags[@]}" "$origin/$page.html?phase=bench" >"$work/chromium.log" 2>&1 &
+  browser_pid=$!
+  for _ in $(seq 1200); do grep -q '"done": true\|"done":true' "$work/results.jsonl" 2>/dev/null && break; sleep 0.1; done
+  kill -KILL -- "-$browser_pid" 2>/dev/null || true
+  wait "$browser_pid" 2>/dev/null || true
+  browser_pid=""
+  cat "$work/results.jsonl" >>"$work/all.jsonl"
+  : >"$work/results.jsonl"
+done
+python3 - "$work/all.jsonl" <<'PY'
 import json, sys
 for line in open(sys.argv[1], encoding="utf-8"):
     entry = json.loads(line)

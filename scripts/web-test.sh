@@ -26,7 +26,7 @@ browser_pid=""
 cleanup() {
   if [ -n "$browser_pid" ]; then kill -KILL -- "-$browser_pid" 2>/dev/null || true; fi
   if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
+  rm -rf "$work" "$site/files"
 }
 trap cleanup EXIT
 
@@ -77,6 +77,48 @@ run_phase store_test.html net "$work/profile-net" TERM
 run_phase shell_test.html shell "$work/profile-shell" TERM
 run_phase host_test.html host "$work/profile-host" TERM
 run_phase audio_test.html audio "$work/profile-audio" TERM
+
+# The save file between browser and desktop: the page's export imported by the desktop, the
+# desktop's export imported by the page, bad files refused by both with the same reason. The
+# desktop's side is the native tree's plumvale-sim (its export and import are the desktop's).
+native_build=${PLUMVALE_BUILD_DIR:-build/asan}
+sim=${PLUMVALE_SIM:-$native_build/hosts/sim/plumvale-sim}
+if [ ! -x "$sim" ] && [ -f "$native_build/build.ninja" ]; then
+  cmake --build "$native_build" --target plumvale-sim >"$work/sim-build.log" 2>&1 || true
+fi
+fail_check() {
+  python3 -c 'import json, sys; print(json.dumps({"check": sys.argv[1], "ok": False,
+    "detail": sys.argv[2], "phase": "desktop"}))' "$1" "$2" >>"$results"
+}
+tools=hosts/web/tests/transfer_native.py
+rm -rf "$site/files"
+mkdir -p "$site/files"
+native_fixture=0
+if [ ! -x "$sim" ]; then
+  fail_check "the native plumvale-sim is built" "none at $sim: build the native tree first"
+elif python3 "$tools" fixture "$sim" "$site/files" 2>"$work/fixture.err"; then
+  native_fixture=1
+else
+  fail_check "the desktop exports the fixture" "$(cat "$work/fixture.err")"
+fi
+run_phase transfer_test.html export "$work/profile-export" TERM
+python3 - "$results" "$site/files" <<'PY'
+import base64, json, os, sys
+for line in open(sys.argv[1], encoding="utf-8"):
+    entry = json.loads(line)
+    if entry.get("file") == "browser.plumvale":
+        with open(os.path.join(sys.argv[2], "browser.plumvale"), "wb") as out:
+            out.write(base64.b64decode(entry["base64"]))
+PY
+run_phase transfer_test.html import-browser "$work/profile-import-browser" TERM
+run_phase transfer_test.html page "$work/profile-page" TERM
+if [ "$native_fixture" = 1 ]; then
+  run_phase transfer_test.html import-native "$work/profile-import-native" TERM
+fi
+run_phase transfer_test.html refuse "$work/profile-refuse" TERM
+if [ -x "$sim" ]; then
+  python3 "$tools" check "$sim" "$results"
+fi
 
 python3 - "$results" <<'PY'
 import json, sys

@@ -31,4 +31,8 @@ for program in "$BUILD_DIR"/tests/*.wasm "$BUILD_DIR"/*.wasm; do
   [ -e "$program" ] || continue
   cp "$program" "${program%.wasm}.js" "$site/"
 done
+# SQLite's wasm build, for the export files (scripts/web-deps.sh installed it from the lock).
+sqlite_dist="$BUILD_DIR/npm/node_modules/@sqlite.org/sqlite-wasm/dist"
+mkdir -p "$site/sqlite-wasm"
+cp "$sqlite_dist/index.mjs" "$sqlite_dist/sqlite3.wasm" "$site/sqlite-wasm/"
 echo "web build: $site"

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/QuadShape.h"
 #include "engine/render/SdlSurfaceRenderer.h"
+#include "engine/res/Image.h"
 #include "engine/res/Texture.h"
 
 namespace engine {
@@ -45,12 +46,17 @@ bool uprightCopy(const DrawQuad& quad, const Vec2 (&p)[4], const PixelRect& texe
     return !out->dest.empty() && !out->source.empty();
 }
 
-pixman_format_code_t frameFormat(const SDL_Surface* s) {
-    if (s->format->format == SDL_PIXELFORMAT_ARGB8888)
+pixman_format_code_t frameFormat(FrameBuffer::Format format) {
+    if (format == FrameBuffer::Format::ARGB8888)
         return PIXMAN_a8r8g8b8;
-    if (s->format->format == SDL_PIXELFORMAT_RGB888)
+    if (format == FrameBuffer::Format::XRGB8888)
         return PIXMAN_x8r8g8b8;
     return static_cast<pixman_format_code_t>(0);
+}
+
+bool sameTarget(const FrameBuffer& a, const FrameBuffer& b) {
+    return a.pixels == b.pixels && a.width == b.width && a.height == b.height &&
+           a.pitch == b.pitch && a.format == b.format;
 }
 
 // Solid masks that carry a quad's opacity, made once each.
@@ -87,40 +93,34 @@ void Compositor::detach() {
     if (frame_)
         pixman_image_unref(frame_);
     frame_ = nullptr;
-    target_ = nullptr;
-    targetPixels_ = nullptr;
-    targetW_ = targetH_ = 0;
+    target_ = FrameBuffer{};
 }
 
-bool Compositor::attach(SDL_Surface* target) {
-    if (target == target_ && target && target->pixels == targetPixels_ && target->w == targetW_ &&
-        target->h == targetH_)
-        return frame_ != nullptr;
+bool Compositor::attach(const FrameBuffer& target) {
+    if (frame_ && sameTarget(target, target_))
+        return true;
     detach();
-    if (!target || !target->pixels || frameFormat(target) == 0) {
-        if (target)
-            ENGINE_LOGE(kTag, "cannot draw into a surface of format %s",
-                        SDL_GetPixelFormatName(target->format->format));
+    if (!target.pixels || target.width <= 0 || target.height <= 0)
+        return false;
+    if (frameFormat(target.format) == 0)
+        return false;  // the owner of the pixels says which format they have
+    frame_ = pixman_image_create_bits(frameFormat(target.format), target.width, target.height,
+                                      static_cast<uint32_t*>(target.pixels), target.pitch);
+    if (!frame_) {
+        detach();
         return false;
     }
-    frame_ = pixman_image_create_bits(frameFormat(target), target->w, target->h,
-                                      static_cast<uint32_t*>(target->pixels), target->pitch);
-    if (!frame_)
-        return false;
     target_ = target;
-    targetPixels_ = target->pixels;
-    targetW_ = target->w;
-    targetH_ = target->h;
     return true;
 }
 
 SdlSurfaceRenderer* Compositor::fallback() {
-    if (!fallback_ && target_)
+    if (!fallback_ && frame_)
         fallback_ = std::make_unique<SdlSurfaceRenderer>(target_);
     return fallback_ && fallback_->isValid() ? fallback_.get() : nullptr;
 }
 
-SDL_Renderer* Compositor::sdlRenderer(SDL_Surface* target) {
+SDL_Renderer* Compositor::sdlRenderer(const FrameBuffer& target) {
     if (!attach(target))
         return nullptr;
     SdlSurfaceRenderer* sdl = fallback();
@@ -144,7 +144,7 @@ void Compositor::dropUploadedTextures() {
     pictureBytes_ = 0;
 }
 
-Compositor::Picture* Compositor::picture(const PictureKey& key, const SDL_Surface* texels) {
+Compositor::Picture* Compositor::picture(const PictureKey& key, const Image& texels) {
     auto found = pictures_.find(key);
     if (found != pictures_.end()) {
         found->second.lastUsedFrame = frameCount_;
@@ -161,8 +161,9 @@ Compositor::Picture* Compositor::picture(const PictureKey& key, const SDL_Surfac
     const int stride = pixman_image_get_stride(made.image);
     // SDL's own nearest-texel stretch picks the texels, so a picture lands exactly where and as
     // SDL's renderer put it; the texture's pixels are only read (through a view of them).
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(texels->pixels, texels->w, texels->h, 32,
-                                                           texels->pitch, texels->format->format);
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(texels.rgba.data()), texels.width, texels.height, 32,
+        static_cast<int>(texels.stride()), SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(bits, key.dw, key.dh, 32, stride,
                                                            SDL_PIXELFORMAT_ARGB8888);
     bool ok = view && into;
@@ -244,16 +245,18 @@ void Compositor::dropUnused() {
     }
 }
 
-void Compositor::draw(const DrawList& list, const Viewport& viewport, SDL_Surface* target) {
+void Compositor::draw(const DrawList& list, const Viewport& viewport, const FrameBuffer& target) {
     if (!attach(target))
         return;
     ++frameCount_;
-    const bool locked = SDL_MUSTLOCK(target) && SDL_LockSurface(target) == 0;
-    SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 0, 0, 0, 255));
+    // Opaque black where the pixels keep alpha; the unused byte stays 0 otherwise, as SDL fills.
+    const uint32_t black = target.format == FrameBuffer::Format::ARGB8888 ? 0xff000000u : 0u;
+    pixman_fill(static_cast<uint32_t*>(target.pixels), target.pitch / 4, 32, 0, 0, target.width,
+                target.height, black);
 
     const Rect designArea(0, 0, viewport.design.width, viewport.design.height);
     const PixelRect designPixels = quad_shape::toFramePixels(designArea, viewport);
-    const PixelRect surfacePixels{0, 0, target->w, target->h};
+    const PixelRect surfacePixels{0, 0, target.width, target.height};
     const auto& quads = list.quads();
     const auto& clips = list.clips();
     // Each clip's area in frame pixels, worked out when first met.
@@ -283,8 +286,8 @@ void Compositor::draw(const DrawList& list, const Viewport& viewport, SDL_Surfac
     for (size_t i = 0; i < quads.size(); ++i) {
         const DrawQuad& quad = quads[i];
         const PixelRect area = areaOf(quad.clip);
-        const SDL_Surface* texels = quad.texture ? quad.texture->getSurface() : nullptr;
-        if (area.empty() || (quad.texture && !texels))
+        const Image* texels = quad.texture ? &quad.texture->getImage() : nullptr;
+        if (area.empty() || (texels && texels->empty()))
             continue;  // SDL's renderer draws nothing of these either
         Vec2 p[4];
         for (int k = 0; k < 4; ++k)
@@ -293,7 +296,7 @@ void Compositor::draw(const DrawList& list, const Viewport& viewport, SDL_Surfac
         Copy copy;
         bool mine = texels && quad_shape::levelUpright(p) &&
                     quad_shape::wholeTexels(quad.source, &whole) &&
-                    uprightCopy(quad, p, whole, texels->w, texels->h, &copy);
+                    uprightCopy(quad, p, whole, texels->width, texels->height, &copy);
         if (mine && copy.flip == 0 &&
             (copy.dest.w != copy.source.w || copy.dest.h != copy.source.h)) {
             // SDL stretches an unmirrored picture cut by the clip from a recomputed part of its
@@ -328,7 +331,7 @@ void Compositor::draw(const DrawList& list, const Viewport& viewport, SDL_Surfac
         key.dh = copy.dest.h;
         key.tint = uint32_t{quad.color.r} << 16 | uint32_t{quad.color.g} << 8 | quad.color.b;
         key.flip = copy.flip;
-        Picture* pic = picture(key, texels);
+        Picture* pic = picture(key, *texels);
         if (!pic || pic->empty)
             continue;
         const bool plainCopy = pic->opaque && quad.color.a == 255;
@@ -341,8 +344,6 @@ void Compositor::draw(const DrawList& list, const Viewport& viewport, SDL_Surfac
     if (fallback_)
         fallback_->finishFrame();
     dropUnused();
-    if (locked)
-        SDL_UnlockSurface(target);
 }
 
 }  // namespace engine

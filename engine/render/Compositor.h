@@ -6,17 +6,18 @@
 #include <unordered_map>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameBuffer.h"
 #include "engine/render/Viewport.h"
 
 struct SDL_Renderer;
-struct SDL_Surface;
 union pixman_image;
 
 namespace engine {
 
+struct Image;
 class SdlSurfaceRenderer;
 
-// Draws a frame's draw list into a 32-bit surface (ARGB8888 or XRGB8888) with pixman. An upright
+// Draws a frame's draw list into 32-bit pixels (ARGB8888 or XRGB8888) with pixman. An upright
 // picture of whole texels is kept ready at the size it lands at (scaled, mirrored and tinted once,
 // premultiplied) and copied with SIMD: without blending when it is opaque, which is found when
 // it is made. Everything else (turned or sheared quads, partial texels, solid fills) goes to
@@ -29,11 +30,11 @@ public:
     Compositor& operator=(const Compositor&) = delete;
 
     // Clears the target to black and draws the list through the viewport into it.
-    void draw(const DrawList& list, const Viewport& viewport, SDL_Surface* target);
+    void draw(const DrawList& list, const Viewport& viewport, const FrameBuffer& target);
     // SDL's software renderer over the target's pixels, for drawing beside the list (a host's
     // overlay); null when it cannot be made.
-    SDL_Renderer* sdlRenderer(SDL_Surface* target);
-    // Lets go of the target and everything made for it (before the surface is freed).
+    SDL_Renderer* sdlRenderer(const FrameBuffer& target);
+    // Lets go of the target and everything made for it (before its pixels are freed).
     void detach();
 
     // How many textures have pictures made from them now (for tests of the reload path).
@@ -62,14 +63,12 @@ public:
     };
 
 private:
-    bool attach(SDL_Surface* target);
+    bool attach(const FrameBuffer& target);
     SdlSurfaceRenderer* fallback();
-    Picture* picture(const PictureKey& key, const SDL_Surface* texels);
+    Picture* picture(const PictureKey& key, const Image& texels);
     void dropUnused();
 
-    SDL_Surface* target_ = nullptr;
-    int targetW_ = 0, targetH_ = 0;
-    void* targetPixels_ = nullptr;
+    FrameBuffer target_;
     pixman_image* frame_ = nullptr;
     std::unique_ptr<SdlSurfaceRenderer> fallback_;
     std::unordered_map<PictureKey, Picture, PictureKeyHash> pictures_;

@@ -75,9 +75,16 @@ SDL_Texture* SdlRenderer::upload(const Texture* texture) {
         SDL_DestroyTexture(up.texture);
     up.texture = nullptr;
     up.version = texture->getVersion();
-    if (!texture->getSurface())
+    const Image& pixels = texture->getImage();
+    if (pixels.empty())
         return nullptr;
-    up.texture = SDL_CreateTextureFromSurface(renderer_, texture->getSurface());
+    // SDL uploads from a surface: a view of the texture's RGBA rows, nothing copied.
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(pixels.rgba.data()), pixels.width, pixels.height, 32,
+        static_cast<int>(pixels.stride()), SDL_PIXELFORMAT_RGBA32);
+    up.texture = view ? SDL_CreateTextureFromSurface(renderer_, view) : nullptr;
+    if (view)
+        SDL_FreeSurface(view);
     if (!up.texture) {
         ENGINE_LOGE(kTag, "cannot upload a %dx%d texture: %s", texture->getPixelsWide(),
                     texture->getPixelsHigh(), SDL_GetError());

@@ -1,27 +1,28 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/render/Compositor.h"
-#include "engine/render/Renderer.h"
-
-struct SDL_Surface;
+#include "engine/render/OffscreenRenderer.h"
 
 namespace engine {
 
-// Draws into an offscreen software surface through the compositor: no window or video
-// subsystem needed, so the sim, tests and render textures can take pictures headless.
-class SurfaceRenderer : public Renderer {
+// Draws into offscreen pixels of its own through the compositor: no window or video subsystem
+// needed, so the sim, tests and render textures can take pictures headless. The native
+// OffscreenRenderer.
+class SurfaceRenderer : public OffscreenRenderer {
 public:
     SurfaceRenderer(int width, int height);
     ~SurfaceRenderer() override;
     SurfaceRenderer(const SurfaceRenderer&) = delete;
     SurfaceRenderer& operator=(const SurfaceRenderer&) = delete;
 
-    // False when the surface could not be made (then nothing draws).
-    bool isValid() const { return surface_ != nullptr; }
-    // A new surface of another size; the picture is lost.
+    // False when the pixels could not be made (then nothing draws).
+    bool isValid() const { return !pixels_.empty(); }
+    // New pixels of another size; the picture is lost.
     void resize(int width, int height);
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
@@ -31,8 +32,12 @@ public:
 
     void render(const DrawList& list, const Viewport& viewport) override;
 
-    SDL_Surface* getSurface() const { return surface_; }
-    // The pixel at (x, y), y downwards from the top row; transparent black outside the surface.
+    // The last frame as RGBA (every alpha 255 once a frame is drawn).
+    Image image() const;
+    Image readImage() const override { return image(); }
+    // The pixels the compositor draws into, for a host that draws beside them.
+    FrameBuffer frameBuffer() const;
+    // The pixel at (x, y), y downwards from the top row; transparent black outside the picture.
     Color4B readPixel(int x, int y) const;
     bool savePNG(const std::string& path) const;
     bool saveJPG(const std::string& path, int quality = 90) const;
@@ -46,7 +51,7 @@ private:
     void make(int width, int height);
 
     Compositor compositor_;
-    SDL_Surface* surface_ = nullptr;
+    std::vector<uint32_t> pixels_;  // 0xAARRGGBB words, rows top to bottom
     int width_ = 0;
     int height_ = 0;
 };

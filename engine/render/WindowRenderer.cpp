@@ -15,6 +15,25 @@ namespace {
 
 constexpr const char* kTag = "WindowRenderer";
 
+// The window surface's pixels as the compositor draws into them.
+FrameBuffer frameBufferOf(SDL_Surface* surface) {
+    FrameBuffer fb;
+    if (!surface)
+        return fb;
+    fb.pixels = surface->pixels;
+    fb.width = surface->w;
+    fb.height = surface->h;
+    fb.pitch = surface->pitch;
+    const uint32_t format = surface->format->format;
+    fb.format = format == SDL_PIXELFORMAT_ARGB8888 ? FrameBuffer::Format::ARGB8888
+                : format == SDL_PIXELFORMAT_RGB888 ? FrameBuffer::Format::XRGB8888
+                                                   : FrameBuffer::Format::Other;
+    if (fb.format == FrameBuffer::Format::Other)
+        ENGINE_LOGE(kTag, "cannot draw into a surface of format %s",
+                    SDL_GetPixelFormatName(format));
+    return fb;
+}
+
 // SDL's accelerated renderer drawing into the window.
 class AcceleratedRenderer : public SdlRenderer {
 public:
@@ -109,7 +128,8 @@ Size WindowRenderer::getFrameSize() const {
 SDL_Renderer* WindowRenderer::getSdlRenderer() {
     if (accelerated_)
         return accelerated_->getSdlRenderer();
-    return softwareReady_ ? compositor_.sdlRenderer(SDL_GetWindowSurface(window_)) : nullptr;
+    return softwareReady_ ? compositor_.sdlRenderer(frameBufferOf(SDL_GetWindowSurface(window_)))
+                          : nullptr;
 }
 
 void WindowRenderer::render(const DrawList& list, const Viewport& viewport) {
@@ -122,7 +142,10 @@ void WindowRenderer::render(const DrawList& list, const Viewport& viewport) {
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface)
             return;
-        compositor_.draw(list, viewport, surface);
+        const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+        compositor_.draw(list, viewport, frameBufferOf(surface));
+        if (locked)
+            SDL_UnlockSurface(surface);
     }
     if (overlay_) {
         SDL_Renderer* sdl = getSdlRenderer();

@@ -5,34 +5,33 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-
-struct SDL_Surface;
+#include "engine/res/Image.h"
 
 namespace engine {
 
-// A picture's pixels, kept in memory as an RGBA surface so that its size is known with no window
-// or renderer. Renderers upload their own copy on first use and upload again when `version`
+// A picture's pixels, kept in memory as RGBA so that its size is known with no window or
+// renderer. Renderers upload their own copy on first use and upload again when `version`
 // changes (after a reload or new pixels).
 class Texture : public Ref {
 public:
     // An empty (transparent) 1 x 1 picture.
     static Texture* create();
-    // Takes a copy of the surface's pixels converted to RGBA; null surface gives 1 x 1.
-    static Texture* createWithSurface(SDL_Surface* surface);
+    // Takes the picture's pixels; an empty picture gives 1 x 1.
+    static Texture* createWithImage(Image image);
     ~Texture() override;
 
     // Reads the picture from a full path; false (and the pixels unchanged) when it cannot be read.
     bool loadFile(const std::string& path, std::string* why = nullptr);
-    // Takes a PNG file's size from its header now and decodes its pixels when they are first
-    // asked for (most of a launch's pictures are not drawn in its first frames, or ever
-    // headless). False (and nothing changed) when the file is no readable PNG.
+    // Takes a picture file's size now and decodes its pixels when they are first asked for (most
+    // of a launch's pictures are not drawn in its first frames, or ever headless). False (and
+    // nothing changed) when the decoder cannot size the file so.
     bool loadFileLater(const std::string& path);
     // Whether the pixels are still to be decoded from the file.
     bool isPending() const { return pending_; }
-    // Decodes a picture file into a new RGBA surface, or null (with the reason in `why`).
-    static SDL_Surface* decodeFile(const std::string& path, std::string* why = nullptr);
-    void setSurface(SDL_Surface* surface);  // copies; null gives the empty 1 x 1
-    void clear();                           // back to the empty 1 x 1
+    // Takes new pixels; an empty picture (or one whose bytes do not match its size) gives the
+    // empty 1 x 1.
+    void setImage(Image image);
+    void clear();  // back to the empty 1 x 1
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -42,10 +41,10 @@ public:
     }
     // The pixels, decoded first if they are still pending (a file that turns out unreadable
     // then gives the empty 1 x 1, logged).
-    SDL_Surface* getSurface() const {
+    const Image& getImage() const {
         if (pending_)
             const_cast<Texture*>(this)->decodePending();
-        return surface_;
+        return image_;
     }
 
     // Unique for the life of the process, unlike the object's address.
@@ -57,10 +56,10 @@ public:
 
 private:
     Texture();
-    void adopt(SDL_Surface* converted);
+    void adopt(Image image);
     void decodePending();
 
-    SDL_Surface* surface_ = nullptr;
+    Image image_;
     int width_ = 1;
     int height_ = 1;
     uint64_t id_;

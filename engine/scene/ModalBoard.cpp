@@ -1,14 +1,12 @@
 #include "engine/scene/ModalBoard.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/base/Create.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
-#include "engine/res/Fonts.h"
+#include "engine/res/FontRasteriser.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/StretchableFrame.h"
@@ -32,18 +30,19 @@ constexpr Color4B kBoardColour{250, 240, 214, 255};
 constexpr Color4B kButtonColour{214, 120, 40, 255};
 constexpr Color3B kPressedTint{170, 170, 170};
 
-float textWidth(TTF_Font* font, const std::string& text, int fontSize) {
-    if (!font)
-        return static_cast<float>(text.size()) * static_cast<float>(fontSize) * 0.55f;
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0)
+// Without a font, an estimate that keeps the board's layout sensible.
+float textWidth(const std::string& fontName, const std::string& text, int fontSize) {
+    int w = 0;
+    if (!FontRasteriser::platform().measure(text, fontName, fontSize, &w, nullptr))
         return static_cast<float>(text.size()) * static_cast<float>(fontSize) * 0.55f;
     return static_cast<float>(w);
 }
 
 float lineHeight(const std::string& fontName, int fontSize) {
-    TTF_Font* font = Fonts::getInstance().font(fontName, fontSize);
-    return font ? static_cast<float>(TTF_FontLineSkip(font)) : static_cast<float>(fontSize) * 1.2f;
+    int spacing = 0;
+    if (!FontRasteriser::platform().measure("", fontName, fontSize, nullptr, &spacing))
+        return static_cast<float>(fontSize) * 1.2f;
+    return static_cast<float>(spacing);
 }
 
 // The length in bytes of the UTF-8 character that starts with this byte.
@@ -76,7 +75,6 @@ Node* panel(const std::string& picture, const Size& size, Color4B fallback) {
 
 std::vector<std::string> ModalBoard::wrap(const std::string& text, const std::string& fontName,
                                           int fontSize, float maxWidth) {
-    TTF_Font* font = Fonts::getInstance().font(fontName, fontSize);
     std::vector<std::string> lines;
     size_t start = 0;
     while (start <= text.size()) {
@@ -90,7 +88,7 @@ std::vector<std::string> ModalBoard::wrap(const std::string& text, const std::st
             if (wordEnd == std::string::npos)
                 wordEnd = paragraph.size();
             const std::string word = paragraph.substr(i, wordEnd - i);
-            if (textWidth(font, line + word, fontSize) <= maxWidth) {
+            if (textWidth(fontName, line + word, fontSize) <= maxWidth) {
                 line += word;
                 i = wordEnd;
                 continue;
@@ -107,7 +105,7 @@ std::vector<std::string> ModalBoard::wrap(const std::string& text, const std::st
             size_t take = 0;
             while (take < word.size()) {
                 const size_t next = take + characterLength(static_cast<unsigned char>(word[take]));
-                if (take > 0 && textWidth(font, word.substr(0, next), fontSize) > maxWidth)
+                if (take > 0 && textWidth(fontName, word.substr(0, next), fontSize) > maxWidth)
                     break;
                 take = next;
             }

@@ -2,9 +2,10 @@
 
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
-#include "engine/render/SurfaceRenderer.h"
+#include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Viewport.h"
 #include "engine/res/FileUtils.h"
+#include "engine/res/ImageEncoder.h"
 
 namespace engine {
 
@@ -25,8 +26,8 @@ bool RenderTexture::initWithSize(int width, int height) {
         return false;
     width_ = std::max(1, width);
     height_ = std::max(1, height);
-    target_ = std::make_unique<SurfaceRenderer>(width_, height_);
-    if (!target_->isValid())
+    target_ = OffscreenRenderer::create(width_, height_);
+    if (!target_)
         return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setContentSize(Size(static_cast<float>(width_), static_cast<float>(height_)));
@@ -57,7 +58,7 @@ void RenderTexture::end() {
     const Size size(static_cast<float>(width_), static_cast<float>(height_));
     target_->render(pending_, Viewport::showAll(size, size));
     pending_.clear();
-    texture_->setSurface(target_->getSurface());
+    texture_->setImage(target_->readImage());
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName, ImageFormat format) {
@@ -75,7 +76,13 @@ bool RenderTexture::saveToFile(const std::string& fileName, ImageFormat format) 
 }
 
 bool RenderTexture::saveToPath(const std::string& path, ImageFormat format) {
-    return format == ImageFormat::JPEG ? target_->saveJPG(path) : target_->savePNG(path);
+    std::string why;
+    const Image picture = target_->readImage();
+    const bool ok = format == ImageFormat::JPEG ? encodeJPG(picture, path, 90, &why)
+                                                : encodePNG(picture, path, &why);
+    if (!ok)
+        ENGINE_LOGE(kTag, "cannot write \"%s\": %s", path.c_str(), why.c_str());
+    return ok;
 }
 
 void RenderTexture::draw(DrawList& list, const AffineTransform& toWorld, uint8_t opacity,

@@ -10,9 +10,9 @@
 
 namespace engine {
 
-class SurfaceRenderer;
+class OffscreenRenderer;
 
-// An offscreen picture of nodes, drawn with the software renderer so it works with no window.
+// An offscreen picture of nodes, drawn by the platform's offscreen renderer (no window needed).
 // Between begin() and end() every visit(node) adds a node (with its children, where it stands in
 // the world) to the picture; end() draws them over black, one design unit to one pixel. The node
 // itself shows the last picture, anchored at its centre.
@@ -51,7 +51,7 @@ protected:
     RenderTexture();
 
 private:
-    std::unique_ptr<SurfaceRenderer> target_;
+    std::unique_ptr<OffscreenRenderer> target_;
     DrawList pending_;
     bool drawing_ = false;
     RefPtr<Texture> texture_;

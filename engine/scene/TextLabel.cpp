@@ -1,12 +1,8 @@
 #include "engine/scene/TextLabel.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include "engine/base/Create.h"
-#include "engine/base/Log.h"
 #include "engine/render/DrawList.h"
-#include "engine/res/Fonts.h"
+#include "engine/res/FontRasteriser.h"
 
 namespace engine {
 
@@ -50,21 +46,20 @@ void TextLabel::setFontSize(float fontSize) {
 
 void TextLabel::render() {
     texture_.reset();
-    TTF_Font* font = Fonts::getInstance().font(fontName_, static_cast<int>(fontSize_));
-    if (text_.empty() || !font) {
-        // An empty line still takes the font's height, so boxes keep their layout.
-        setContentSize(Size(0, font ? static_cast<float>(TTF_FontHeight(font)) : 0));
-        return;
-    }
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(font, text_.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surface) {
-        ENGINE_LOGE("TextLabel", "cannot render text: %s", TTF_GetError());
+    Image picture;
+    std::string why;
+    // The rasteriser logs its own failures (a missing font once per file).
+    if (!FontRasteriser::platform().rasterise(text_, fontName_, static_cast<int>(fontSize_),
+                                              &picture, &why)) {
         setContentSize(Size());
         return;
     }
-    texture_ = Texture::createWithSurface(surface);
-    SDL_FreeSurface(surface);
+    if (picture.empty()) {
+        // An empty line still takes the font's height, so boxes keep their layout.
+        setContentSize(Size(0, static_cast<float>(picture.height)));
+        return;
+    }
+    texture_ = Texture::createWithImage(std::move(picture));
     setContentSize(texture_->getContentSize());
 }
 

@@ -20,6 +20,7 @@
 #include "engine/director/Director.h"
 #include "engine/render/WindowRenderer.h"
 #include "engine/res/FileUtils.h"
+#include "engine/res/ImageDecoder.h"
 #include "engine/res/Texture.h"
 #include "engine/scene/EditBox.h"
 #include "engine/scene/LayerColor.h"
@@ -232,9 +233,16 @@ void DesktopHost::setWindowIcon() {
     const std::string path =
         (std::filesystem::path(options_.contentDir) / "images" / kIconPicture).string();
     std::string why;
-    SDL_Surface* icon = engine::Texture::decodeFile(path, &why);
-    if (!icon) {
+    engine::Image picture;
+    if (!engine::ImageDecoder::platform().decode(path, &picture, &why)) {
         ENGINE_LOGW(kTag, "the window has no icon: %s", why.c_str());
+        return;
+    }
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        picture.rgba.data(), picture.width, picture.height, 32, static_cast<int>(picture.stride()),
+        SDL_PIXELFORMAT_RGBA32);
+    if (!icon) {
+        ENGINE_LOGW(kTag, "the window has no icon: %s", SDL_GetError());
         return;
     }
     SDL_SetWindowIcon(window_, icon);

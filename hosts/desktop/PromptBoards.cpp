@@ -1,10 +1,9 @@
 #include "PromptBoards.h"
 
-#include <SDL.h>
-
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/res/ImageDecoder.h"
 #include "engine/res/Texture.h"
 #include "engine/scene/Node.h"
 
@@ -17,14 +16,12 @@ engine::RefPtr<engine::Texture> loadPicture(const std::string& path) {
     if (path.empty())
         return {};
     std::string why;
-    SDL_Surface* surface = engine::Texture::decodeFile(path, &why);
-    if (!surface) {
+    engine::Image picture;
+    if (!engine::ImageDecoder::platform().decode(path, &picture, &why)) {
         ENGINE_LOGW(kTag, "cannot show the picture %s: %s", path.c_str(), why.c_str());
         return {};
     }
-    engine::RefPtr<engine::Texture> texture(engine::Texture::createWithSurface(surface));
-    SDL_FreeSurface(surface);
-    return texture;
+    return engine::RefPtr<engine::Texture>(engine::Texture::createWithImage(std::move(picture)));
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ def main():
 
     class Handler(http.server.SimpleHTTPRequestHandler):
         extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                          ".wasm": "application/wasm", ".js": "text/javascript"}
+                          ".wasm": "application/wasm", ".js": "text/javascript",
+                          ".mjs": "text/javascript"}
 
         def __init__(self, *a, **kw):
             super().__init__(*a, directory=root, **kw)

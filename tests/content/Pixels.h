@@ -1,23 +1,14 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/base/Geometry.h"
 #include "engine/res/Texture.h"
 
 // Reads a texture's pixels (the engine keeps them as RGBA in memory, so no renderer is needed).
 inline engine::Color4B texel(const engine::Texture* texture, int x, int y) {
-    SDL_Surface* s = texture->getSurface();
-    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h)
-        return {0, 0, 0, 0};
-    const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-    uint32_t pixel = 0;
-    SDL_memcpy(&pixel, row + x * 4, 4);
-    engine::Color4B c;
-    SDL_GetRGBA(pixel, s->format, &c.r, &c.g, &c.b, &c.a);
-    return c;
+    return texture->getImage().pixel(x, y);
 }
 
 // How many pixels of rectangle `a` differ from the same place in rectangle `b` (equal sizes) by

@@ -1,14 +1,12 @@
 // The PNG decoder: a content picture from any bytes that start as a PNG does. Other formats go
 // to SDL_image, whose readers are not ours to fuzz.
-#include <SDL.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "FuzzSupport.h"
-#include "engine/res/Texture.h"
+#include "engine/res/ImageDecoder.h"
 
 namespace {
 
@@ -26,16 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return -1;  // not kept in the corpus
     const std::string path = fuzz::writeScratch("picture.png", data, size).string();
     std::string why;
-    if (SDL_Surface* surface = engine::Texture::decodeFile(path, &why)) {
-        if (surface->w <= 0 || surface->h <= 0 || surface->format->format != SDL_PIXELFORMAT_RGBA32)
+    engine::Image picture;
+    if (engine::ImageDecoder::platform().decode(path, &picture, &why)) {
+        if (picture.empty() || picture.rgba.size() != picture.stride() * picture.height)
             fuzz::fail("a decoded picture without RGBA pixels");
         // Every pixel is readable.
-        const auto* pixels = static_cast<const uint8_t*>(surface->pixels);
         unsigned sum = 0;
-        for (int y = 0; y < surface->h; ++y)
-            sum += pixels[static_cast<size_t>(y) * surface->pitch + surface->w * 4 - 1];
+        for (int y = 0; y < picture.height; ++y)
+            sum += picture.row(y)[picture.stride() - 1];
         (void)sum;
-        SDL_FreeSurface(surface);
     } else if (why.empty()) {
         fuzz::fail("a refused picture without a reason");
     }

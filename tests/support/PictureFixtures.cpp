@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <stdexcept>
@@ -72,6 +73,19 @@ void writeCellsPng(const std::string& path, int cell, int columns,
     }
     savePng(s, path);
     SDL_FreeSurface(s);
+}
+
+engine::Image imageOf(const SDL_Surface* surface) {
+    SDL_Surface* rgba =
+        SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(surface), SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba)
+        throw std::runtime_error(std::string("cannot convert a test picture: ") + SDL_GetError());
+    engine::Image image(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(image.row(y), static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    image.stride());
+    SDL_FreeSurface(rgba);
+    return image;
 }
 
 LogCapture::LogCapture() {

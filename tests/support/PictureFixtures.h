@@ -9,6 +9,9 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
+#include "engine/res/Image.h"
+
+struct SDL_Surface;
 
 // Readable geometry in test failures.
 namespace engine {
@@ -48,6 +51,9 @@ private:
 void writeSolidPng(const std::string& path, int width, int height, engine::Color4B color);
 void writeCellsPng(const std::string& path, int cell, int columns,
                    const std::vector<engine::Color4B>& colors);
+
+// The surface's pixels as engine pixels (any 32-bit or other SDL format, converted).
+engine::Image imageOf(const SDL_Surface* surface);
 
 // Collects every log line while alive (and keeps them off stderr).
 class LogCapture {

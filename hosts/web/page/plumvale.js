@@ -296,6 +296,7 @@ var PlumvalePage = (function () {
     keepUptime: keepUptime,
     setHiddenPump: setHiddenPump,
     shell: shell,
+    prompt: prompt,
     KIND: KIND,
   };
 })();

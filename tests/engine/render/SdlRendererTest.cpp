@@ -14,6 +14,7 @@
 #include "engine/render/SurfaceRenderer.h"
 #include "engine/res/Texture.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/PictureFixtures.h"
 
 using namespace engine;
 
@@ -93,7 +94,7 @@ TEST_P(SdlRendererTest, UprightSpritesMatchPlainCopies) {
     const Size frame = GetParam().frame;
     const Size design = GetParam().design;
     SDL_Surface* pixels = quarteredSheet();
-    RefPtr<Texture> sheet = Texture::createWithSurface(pixels);
+    RefPtr<Texture> sheet = Texture::createWithImage(testsupport::imageOf(pixels));
 
     SurfaceRenderer target(static_cast<int>(frame.width), static_cast<int>(frame.height));
     ASSERT_TRUE(target.isValid());
@@ -134,12 +135,12 @@ TEST_P(SdlRendererTest, UprightSpritesMatchPlainCopies) {
     }
     SDL_RenderFlush(plain);
 
-    const SDL_Surface* mine = target.getSurface();
+    const FrameBuffer mine = target.frameBuffer();
     int differing = 0, firstX = -1, firstY = -1;
-    for (int y = 0; y < mine->h; ++y) {
-        for (int x = 0; x < mine->w; ++x) {
+    for (int y = 0; y < mine.height; ++y) {
+        for (int x = 0; x < mine.width; ++x) {
             Uint32 a = 0, b = 0;
-            std::memcpy(&a, static_cast<const Uint8*>(mine->pixels) + y * mine->pitch + x * 4, 4);
+            std::memcpy(&a, static_cast<const Uint8*>(mine.pixels) + y * mine.pitch + x * 4, 4);
             std::memcpy(
                 &b, static_cast<const Uint8*>(plainPixels->pixels) + y * plainPixels->pitch + x * 4,
                 4);
@@ -165,7 +166,7 @@ TEST_P(SdlRendererTest, UprightSpritesMatchPlainCopies) {
 // quad drawn after it, in its run or in the next frame.
 TEST(SdlRendererTintTest, CopiesLeaveNoTintOnTurnedQuadsOfTheSameTexture) {
     SDL_Surface* pixels = quarteredSheet();
-    RefPtr<Texture> sheet = Texture::createWithSurface(pixels);
+    RefPtr<Texture> sheet = Texture::createWithImage(testsupport::imageOf(pixels));
     SDL_FreeSurface(pixels);
     const Viewport viewport = Viewport::showAll(Size(100, 100), Size(100, 100));
     auto drawn = [&](std::initializer_list<Sprite*> sprites) {

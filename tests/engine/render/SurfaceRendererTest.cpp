@@ -239,6 +239,29 @@ TEST_F(SurfaceRendererTest, SavesPngAndJpegThatReadBack) {
     EXPECT_EQ(log.count("cannot write"), 2u);
 }
 
+// What a render texture takes from its target: the frame as RGBA rows, the same pixels
+// readPixel gives (a swapped channel or row shows), transparent black before any frame.
+TEST_F(SurfaceRendererTest, TheOffscreenPictureIsTheFrameAsRgbaRows) {
+    std::unique_ptr<OffscreenRenderer> target = OffscreenRenderer::create(24, 16);
+    ASSERT_NE(target, nullptr);
+    const Image before = target->readImage();
+    EXPECT_EQ(before.width, 24);
+    EXPECT_EQ(before.height, 16);
+    EXPECT_EQ(before.rgba, std::vector<uint8_t>(24 * 16 * 4, 0));
+
+    list_.addQuad(solid(Rect(0, 8, 12, 8), Color4B{200, 100, 50, 255}));  // top left
+    list_.addQuad(solid(Rect(12, 0, 12, 8), Color4B{20, 40, 250, 255}));  // bottom right
+    target->render(list_, Viewport::showAll(Size(24, 16), Size(24, 16)));
+    const Image frame = target->readImage();
+    const auto& pixels = static_cast<const SurfaceRenderer&>(*target);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 24; ++x)
+            ASSERT_EQ(frame.pixel(x, y), pixels.readPixel(x, y)) << x << ", " << y;
+    EXPECT_EQ(frame.pixel(2, 2), (Color4B{200, 100, 50, 255}));
+    EXPECT_EQ(frame.pixel(20, 12), (Color4B{20, 40, 250, 255}));
+    EXPECT_EQ(frame.pixel(20, 2), kBlack);
+}
+
 // A small scene drawn headless into a frame of another aspect than its design: the picture is not
 // blank and the letterbox bands are black.
 TEST(Screenshot, ASmallSceneDrawsHeadlessWithBlackBands) {

@@ -61,7 +61,7 @@ TEST_F(TextureCacheTest, MissingAndBrokenPicturesAreLoggedOnceAndStandInAsOnePix
             ASSERT_NE(t, nullptr);
             EXPECT_EQ(t->getPixelsWide(), 1);
             EXPECT_EQ(t->getPixelsHigh(), 1);
-            ASSERT_NE(t->getSurface(), nullptr);
+            EXPECT_EQ(t->getImage().rgba.size(), 4u);
         }
         EXPECT_EQ(log.count(name), 1u);
     }
@@ -156,16 +156,15 @@ TEST_F(TextureCacheTest, PicturesAreDecodedWhenTheirPixelsAreFirstWanted) {
     EXPECT_EQ(broken->getContentSize(), Size(40, 10));
     const uint64_t listed = board->getVersion();
 
-    SDL_Surface* pixels = board->getSurface();
-    ASSERT_NE(pixels, nullptr);
+    const Image& pixels = board->getImage();
     EXPECT_FALSE(board->isPending());
-    EXPECT_EQ(pixels->w, 30);
-    EXPECT_EQ(static_cast<const uint8_t*>(pixels->pixels)[2], 30);  // R, G, B, A
+    EXPECT_EQ(pixels.width, 30);
+    EXPECT_EQ(pixels.rgba[2], 30);           // R, G, B, A
     EXPECT_NE(board->getVersion(), listed);  // a renderer's copy of nothing is replaced
 
     LogCapture log;
     for (int i = 0; i < 2; ++i) {
-        ASSERT_NE(broken->getSurface(), nullptr);
+        EXPECT_EQ(broken->getImage().width, 1);
         EXPECT_EQ(broken->getPixelsWide(), 1);
     }
     EXPECT_EQ(log.count("cut.png"), 1u);

@@ -135,10 +135,7 @@ TEST_F(ModalBoardTest, LongTextIsWrappedToTheBoardAndAPictureStandsBesideIt) {
     board->answerDefault();
 
     // The tweet sheet: the screenshot beside the text, scaled into the board.
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(pixels, nullptr);
-    Texture* shot = Texture::createWithSurface(pixels);
-    SDL_FreeSurface(pixels);
+    Texture* shot = Texture::createWithImage(Image(640, 1136));
     ModalBoard* sheet = ask("My farm makes 1万円 every 3 s", {"Post", "Cancel"}, shot);
     EXPECT_TRUE(sheet->hasPicture());
     EXPECT_TRUE(

@@ -72,11 +72,17 @@ void expectFramesAsBefore(int coins) {
         SDL_Surface* before = SDL_CreateRGBSurfaceWithFormat(0, screen.width, screen.height, 32,
                                                              SDL_PIXELFORMAT_ARGB8888);
         {
-            engine::SdlSurfaceRenderer sdl(before);
+            engine::SdlSurfaceRenderer sdl(
+                engine::FrameBuffer{before->pixels, before->w, before->h, before->pitch});
             ASSERT_TRUE(sdl.isValid());
             sdl.render(list, viewport);
         }
-        const Difference d = differenceOf(compositor.getSurface(), before);
+        const engine::FrameBuffer drawn = compositor.frameBuffer();
+        SDL_Surface* mine = SDL_CreateRGBSurfaceWithFormatFrom(
+            drawn.pixels, drawn.width, drawn.height, 32, drawn.pitch, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(mine, nullptr);
+        const Difference d = differenceOf(mine, before);
+        SDL_FreeSurface(mine);
         EXPECT_LE(d.most, kMostApart)
             << d.pixels << " pixels differ, the first at (" << d.firstX << ", " << d.firstY << ")";
         std::printf("%d x %d, %d coins: %d pixels differ, by at most %d\n", screen.width,
