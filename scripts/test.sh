@@ -11,11 +11,11 @@ cd "$(dirname "$0")/.."
 # Each step says how long it took, so the one that grew shows in the log.
 step() { local t0=$SECONDS; "$@"; echo "test.sh: $((SECONDS - t0)) s: $*"; }
 
-# A build that runs behind a step waiting on the clock (the tests' sleeps and settles, the
-# fuzzers' fixed time): at the lowest priority it takes only the CPU the step leaves. It gets a
-# process group of its own (job control, set -m) so a failing step ends it, but stays in this
-# session: a new session is a scheduling group of its own (autogroup), where nice means nothing.
-# finish_behind waits for it and fails with its log.
+# A build that runs behind a step waiting on the clock (the tests' sleeps and settles): at the
+# lowest priority it takes only the CPU the step leaves. It gets a process group of its own (job
+# control, set -m) so a failing step ends it, but stays in this session: a new session is a
+# scheduling group of its own (autogroup), where nice means nothing. finish_behind waits for it
+# and fails with its log.
 BEHIND_PID='' BEHIND_LOG='' BEHIND_T0=0 BEHIND_CMD=''
 behind() {
   BEHIND_LOG=$1 BEHIND_T0=$SECONDS
@@ -87,18 +87,18 @@ if [ "${PLUMVALE_WEB_TEST:-1}" != 0 ]; then
   step env PLUMVALE_BUILD_DIR="$BUILD_DIR" bash scripts/web-test.sh
 fi
 
+# The responder's open finding (a good client once left unanswered) is reported, not fatal.
+# Nothing runs behind the fuzzers: the responder's target times its good client.
+step env PLUMVALE_BUILD_DIR="$BUILD_DIR" FUZZ_KNOWN_SLOW_ANSWER=1 bash scripts/fuzz.sh
+
 # --- the optimised build with clang, on the first build's content pack ---
-# -O2 as a release is built, without debug info: it is compiled for its warnings. It is built
-# behind the fuzz runs, which leave a core idle while the responder's target runs alone.
+# -O2 as a release is built, without debug info: it is compiled for its warnings.
 cmake -S . -B "$REL_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLUMVALE_WERROR=ON \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPLUMVALE_LIBRARY_PCH=ON \
     -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DPLUMVALE_CONTENT_PACK="$(cd "$BUILD_DIR" && pwd)/content" "${LAUNCHER[@]}" \
-    "${LINKER[@]}" >/dev/null
-behind "$REL_BUILD_DIR/build.log" cmake --build "$REL_BUILD_DIR" -j "$JOBS"
-# The responder's open finding (a good client once left unanswered) is reported, not fatal.
-step env PLUMVALE_BUILD_DIR="$BUILD_DIR" FUZZ_KNOWN_SLOW_ANSWER=1 bash scripts/fuzz.sh
-step finish_behind
+    "${LINKER[@]}"
+step cmake --build "$REL_BUILD_DIR" -j "$JOBS"
 
 # The Debian packages: built from the optimised tree, lintian, installed into a scratch root and
 # the time asked through HAProxy in front of two installed responders (scripts/package-test.sh).
