@@ -14,7 +14,7 @@ PACKAGES=(
   fonts-ipafont-gothic
   default-jdk-headless xvfb libx11-dev libxtst-dev
   dpkg-dev lintian appstream haproxy curl
-  clang libclang-rt-14-dev llvm
+  clang libclang-rt-14-dev llvm lld
 )
 if [ $# -gt 0 ]; then
   PACKAGES=("$@")

@@ -28,7 +28,10 @@ TARGETS=("$@")
 # to ignore.
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
 # Warnings are the GCC builds' business; this tree looks for crashes, leaks and hangs.
+# Line tables are all a finding's stack needs; the code is the same -O2 as with full debug info.
 CC=clang CXX=clang++ cmake -S . -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
     -DPLUMVALE_FUZZ=ON -DPLUMVALE_TESTS=OFF -DPLUMVALE_BENCH=OFF -DPLUMVALE_WERROR=OFF \
     -DPLUMVALE_LIBRARY_PCH=ON \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
@@ -37,6 +40,9 @@ if [ ! -d "$PACK_DIR/images" ]; then
   cmake --build "$FUZZ_DIR" -j "$JOBS" --target plumvale_assets
   PACK_DIR=$FUZZ_DIR/content
 fi
+# FUZZ_BUILD_ONLY=1: the targets are built and nothing is run (the test command builds them
+# while its tests run).
+[ "${FUZZ_BUILD_ONLY:-0}" = 1 ] && exit 0
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -16,11 +16,11 @@ using namespace engine;
 
 namespace {
 
-struct Watched : Node {
-    explicit Watched(bool* destroyed) : destroyed_(destroyed) {}
-    ~Watched() override { *destroyed_ = true; }
-    static Watched* create(bool* destroyed) {
-        auto* node = new Watched(destroyed);
+struct WatchedNode : Node {
+    explicit WatchedNode(bool* destroyed) : destroyed_(destroyed) {}
+    ~WatchedNode() override { *destroyed_ = true; }
+    static WatchedNode* create(bool* destroyed) {
+        auto* node = new WatchedNode(destroyed);
         return finishCreate(node, node->init());
     }
     bool* destroyed_;
@@ -37,7 +37,7 @@ Action* counting(int* steps) {
 TEST_F(ActionTest, ACallbackMayRemoveItsOwnNodeWithCleanup) {
     bool destroyed = false;
     bool ranAfter = false;
-    Watched* coin = Watched::create(&destroyed);
+    WatchedNode* coin = WatchedNode::create(&destroyed);
     scene->addChild(coin);
     coin->runAction(
         Sequence::create(MoveBy::create(0.1f, Vec2(5, 5)),
@@ -83,7 +83,7 @@ TEST_F(ActionTest, ACallbackStoppingAllActionsOfItsOwnNodeEndsThemAtOnce) {
 
 TEST_F(ActionTest, ANodeDroppedWithoutCleanupTakesItsActionsAlong) {
     bool destroyed = false;
-    Watched* loose = Watched::create(&destroyed);
+    WatchedNode* loose = WatchedNode::create(&destroyed);
     scene->addChild(loose);
     loose->runAction(MoveBy::create(1, Vec2(60, 0)));
     loose->removeFromParentAndCleanup(false);
@@ -94,8 +94,8 @@ TEST_F(ActionTest, ANodeDroppedWithoutCleanupTakesItsActionsAlong) {
 
 TEST_F(ActionTest, RemovingAParentFromAChildsCallbackIsSafe) {
     bool parentGone = false, childGone = false;
-    Watched* parent = Watched::create(&parentGone);
-    Watched* child = Watched::create(&childGone);
+    WatchedNode* parent = WatchedNode::create(&parentGone);
+    WatchedNode* child = WatchedNode::create(&childGone);
     parent->addChild(child);
     scene->addChild(parent);
     child->runAction(Sequence::create(DelayTime::create(0.05f),

@@ -20,7 +20,7 @@ const char* kHeader =
     "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
     "<plist version=\"1.0\"><dict><key>frames</key><dict>\n";
 
-std::string plist(const std::string& frames, const std::string& metadata = "") {
+std::string sheetPlist(const std::string& frames, const std::string& metadata = "") {
     return kHeader + frames + "</dict><key>metadata</key><dict>" + metadata +
            "</dict></dict></plist>\n";
 }
@@ -72,7 +72,7 @@ TEST_F(SpriteFrameCacheTest, ReadsFramesInBothKeyStyles) {
     // error.
     std::string both = kCurrentStyle;
     both += kOlderStyle;
-    root_.write("images/sheet.plist", plist(both));
+    root_.write("images/sheet.plist", sheetPlist(both));
     ASSERT_TRUE(frames().addSpriteFramesWithFile("sheet.plist", "sheet.png"));
     Texture* sheet = TextureCache::getInstance().textureForKey("sheet.png");
     ASSERT_NE(sheet, nullptr);
@@ -106,8 +106,8 @@ TEST_F(SpriteFrameCacheTest, TextureNameComesFromTheMetadataOrTheListName) {
     testsupport::writeSolidPng((root_.path() / "images/other.png").string(), 16, 16,
                                {0, 0, 0, 255});
     root_.write("images/meta.plist",
-                plist(kOlderStyle, "<key>textureFileName</key><string>other.png</string>"));
-    root_.write("images/sheet_two.plist", plist(kCurrentStyle));
+                sheetPlist(kOlderStyle, "<key>textureFileName</key><string>other.png</string>"));
+    root_.write("images/sheet_two.plist", sheetPlist(kCurrentStyle));
     testsupport::writeSolidPng((root_.path() / "images/sheet_two.png").string(), 64, 32,
                                {0, 0, 0, 255});
     ASSERT_TRUE(frames().addSpriteFramesWithFile("meta.plist"));
@@ -126,20 +126,20 @@ TEST_F(SpriteFrameCacheTest, ACorruptListIsLoggedAndAddsNothing) {
     };
     const Case cases[] = {
         {"not xml", "{{0,0},{4,4}} this is no plist"},
-        {"cut short", plist(good).substr(0, 200)},
+        {"cut short", sheetPlist(good).substr(0, 200)},
         {"no frames", "<plist><dict><key>metadata</key><dict/></dict></plist>"},
         {"frames not a dict", "<plist><dict><key>frames</key><array/></dict></plist>"},
-        {"short rect", plist(good + "<key>bad.png</key><dict><key>frame</key>"
-                                    "<string>{{1,2},{3}}</string></dict>")},
-        {"words in rect", plist(good + "<key>bad.png</key><dict><key>frame</key>"
-                                       "<string>{{a,b},{c,d}}</string></dict>")},
-        {"negative size", plist(good + "<key>bad.png</key><dict><key>frame</key>"
-                                       "<string>{{0,0},{-4,4}}</string></dict>")},
+        {"short rect", sheetPlist(good + "<key>bad.png</key><dict><key>frame</key>"
+                                         "<string>{{1,2},{3}}</string></dict>")},
+        {"words in rect", sheetPlist(good + "<key>bad.png</key><dict><key>frame</key>"
+                                            "<string>{{a,b},{c,d}}</string></dict>")},
+        {"negative size", sheetPlist(good + "<key>bad.png</key><dict><key>frame</key>"
+                                            "<string>{{0,0},{-4,4}}</string></dict>")},
         {"old style missing height",
-         plist(good + "<key>bad.png</key><dict><key>x</key><integer>0</integer>"
-                      "<key>y</key><integer>0</integer><key>width</key><integer>4</integer>"
-                      "</dict>")},
-        {"frame not a dict", plist(good + "<key>bad.png</key><string>oops</string>")},
+         sheetPlist(good + "<key>bad.png</key><dict><key>x</key><integer>0</integer>"
+                           "<key>y</key><integer>0</integer><key>width</key><integer>4</integer>"
+                           "</dict>")},
+        {"frame not a dict", sheetPlist(good + "<key>bad.png</key><string>oops</string>")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,7 +162,7 @@ TEST_F(SpriteFrameCacheTest, AMissingFrameIsNullAndLoggedOnce) {
 }
 
 TEST_F(SpriteFrameCacheTest, AnimationsAreKeptByNameWithTheirTiming) {
-    root_.write("images/sheet.plist", plist(kCurrentStyle));
+    root_.write("images/sheet.plist", sheetPlist(kCurrentStyle));
     ASSERT_TRUE(frames().addSpriteFramesWithFile("sheet.plist", "sheet.png"));
     Animation* a = Animation::create(
         {frames().spriteFrameByName("coin.png"), frames().spriteFrameByName("turned.png")}, 0.4f,

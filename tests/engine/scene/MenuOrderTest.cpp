@@ -13,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-Node* picture(float w, float h) {
+Node* itemPicture(float w, float h) {
     Node* node = Node::create();
     node->setContentSize(Size(w, h));
     return node;
@@ -27,7 +27,7 @@ protected:
         director().runWithScene(scene);
     }
     MenuItemSprite* item(const char* name) {
-        return MenuItemSprite::create(picture(100, 40), picture(100, 40),
+        return MenuItemSprite::create(itemPicture(100, 40), itemPicture(100, 40),
                                       [this, name](Node*) { pressed.push_back(name); });
     }
     void tap(Vec2 at) {

@@ -8,7 +8,6 @@
 #include "tests/support/SheetFixture.h"
 
 using namespace engine;
-using testsupport::LogCapture;
 
 namespace {
 
@@ -21,7 +20,7 @@ TEST_F(SpriteBatchTest, TakesOnlySpritesOfItsTexture) {
     SpriteBatch* batch = SpriteBatch::create("sheet.png");
     ASSERT_NE(batch, nullptr);
     EXPECT_EQ(batch->getTexture(), TextureCache::getInstance().textureForKey("sheet.png"));
-    LogCapture log;
+    testsupport::LogCapture log;
     batch->addChild(Sprite::createWithSpriteFrameName("coin.png"));
     batch->addChild(Sprite::createWithSpriteFrameName("note.png"), 2);
     batch->addChild(Sprite::createWithSpriteFrameName("flash.png"), -1, 7);
@@ -49,7 +48,7 @@ TEST_F(SpriteBatchTest, TakesOnlySpritesOfItsTexture) {
 // pointed at); it just shows nothing.
 TEST_F(SpriteBatchTest, KeepsTheStandInOfAMissingFrame) {
     SpriteBatch* batch = SpriteBatch::create("sheet.png");
-    LogCapture log;
+    testsupport::LogCapture log;
     Sprite* lost = Sprite::createWithSpriteFrameName("no-such-coin.png");
     ASSERT_EQ(lost->getTexture(), TextureCache::getInstance().emptyTexture());
     batch->addChild(lost, 3, 22);

@@ -8,7 +8,6 @@
 #include "tests/support/SheetFixture.h"
 
 using namespace engine;
-using testsupport::LogCapture;
 
 namespace {
 
@@ -78,7 +77,7 @@ TEST_F(SpriteTest, FilesTexturesAndRects) {
 }
 
 TEST_F(SpriteTest, MissingFilesAndFramesShowTheEmptyTexture) {
-    LogCapture log;
+    testsupport::LogCapture log;
     Sprite* noFile = Sprite::create("nowhere.png");
     Sprite* noFrame = Sprite::createWithSpriteFrameName("nothing.png");
     Sprite* again = Sprite::createWithSpriteFrameName("nothing.png");

@@ -15,7 +15,7 @@ using testsupport::owned;
 namespace {
 
 template <class Counter, class Type>
-void land(Counter& counter, Type type, int coins, bool full = false) {
+void landCoins(Counter& counter, Type type, int coins, bool full = false) {
     for (int i = 0; i < coins; ++i)
         counter.countup(type, full);
 }
@@ -33,15 +33,15 @@ protected:
 
 TEST_F(CoinCounterBackup, SavesRestingCoinsAndCoinsBeingMade) {
     auto counter = owned<CoinCounter>(nullptr);
-    land(*counter, COIN_YEN10000, 1);
-    land(*counter, COIN_YEN1, 5);  // merged: a Yen5 is being made
+    landCoins(*counter, COIN_YEN10000, 1);
+    landCoins(*counter, COIN_YEN1, 5);  // merged: a Yen5 is being made
     EXPECT_TRUE(counter->backup());
     EXPECT_EQ(saved("game_field_drop_total_value"), "10005");
     EXPECT_EQ(BackupFileManager::restoreGameFieldDropTotalValue(FarmCore::JAPAN), 10005);
 
     // Dark matter counts its units; putting the made coin down does not change the value.
     counter->countdownVacuum(COIN_YEN5);
-    land(*counter, COIN_YEN5, 1);
+    landCoins(*counter, COIN_YEN5, 1);
     counter->countUpDarkMatter(3);
     EXPECT_TRUE(counter->backup());
     EXPECT_EQ(saved("game_field_drop_total_value"), "450000010005");
@@ -51,8 +51,8 @@ TEST_F(CoinCounterBackup, SavesRestingCoinsAndCoinsBeingMade) {
 TEST_F(CoinCounterBackup, JapanFieldAboveItsLimitSavesTheLimit) {
     auto counter = owned<CoinCounter>(nullptr);
     // 20000 resting gold coins and 20000 more being made: 1.08 x 10^18.
-    land(*counter, COIN_ADAMANTITE_GOLD, 20000);
-    land(*counter, COIN_ADAMANTITE_SILVER, 30 * 20000);
+    landCoins(*counter, COIN_ADAMANTITE_GOLD, 20000);
+    landCoins(*counter, COIN_ADAMANTITE_SILVER, 30 * 20000);
     EXPECT_EQ(counter->getVacuumCount(COIN_ADAMANTITE_GOLD), 20000);
     EXPECT_TRUE(counter->backup());
     EXPECT_EQ(saved("game_field_drop_total_value"), "999999999999999999");
@@ -72,8 +72,8 @@ TEST_F(CoinCounterBackup, ZimbabweBundlesPastTheSignedRangeSaveTheLimitNotANegat
     };
     for (const Case& c : cases) {
         auto counter = owned<ZCoinCounter>(nullptr);
-        land(*counter, ZDOLLAR_100000000000000_X100, c.bundles);
-        land(*counter, ZDOLLAR_1, 1);
+        landCoins(*counter, ZDOLLAR_100000000000000_X100, c.bundles);
+        landCoins(*counter, ZDOLLAR_1, 1);
         EXPECT_TRUE(counter->backup());
         EXPECT_EQ(saved("game_zimbabwe_field_drop_total_value"), c.saved)
             << c.bundles << " bundles";
@@ -83,8 +83,8 @@ TEST_F(CoinCounterBackup, ZimbabweBundlesPastTheSignedRangeSaveTheLimitNotANegat
 
 TEST_F(CoinCounterBackup, EdoFieldLeavesTheLuckyLotItemsToTheirOwnRecord) {
     auto counter = owned<EdoCoinCounter>(nullptr);
-    land(*counter, EDO_OOBAN, 2);
-    land(*counter, EDO_LUCKY_LOT_ITEM, 3);
+    landCoins(*counter, EDO_OOBAN, 2);
+    landCoins(*counter, EDO_LUCKY_LOT_ITEM, 3);
     counter->countupSpecial(EDO_MON1, false);
     EXPECT_TRUE(counter->backup());
     EXPECT_EQ(saved("game_edo_field_drop_total_value"), "200000000001");

@@ -14,7 +14,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-class RecordingScene : public TutorialLayerDelegate {
+class RecordingTutorialScene : public TutorialLayerDelegate {
 public:
     engine::Rect tutorialGetRectTotalMoneyBoard() override {
         calls.push_back("scoreBoard");
@@ -75,7 +75,7 @@ protected:
                     0, 0.01);
     }
 
-    RecordingScene game;
+    RecordingTutorialScene game;
     TutorialLayer* tutorial = nullptr;
 };
 

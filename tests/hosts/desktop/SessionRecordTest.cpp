@@ -25,7 +25,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int kWindowHeight = 1136;  // the window's pixels are the design's, y flipped
+constexpr int kSessionWindowHeight = 1136;  // the window's pixels are the design's, y flipped
 const char* const kSim = PLUMVALE_BINARY_DIR "/hosts/sim/plumvale-sim";
 const char* const kGame = PLUMVALE_BINARY_DIR "/hosts/desktop/plumvale";
 
@@ -45,7 +45,7 @@ const std::map<std::string, engine::UserDefault::Value> kStart = {
     {"itemlevel_edo_type0_file", int64_t{5}},
 };
 
-bool have(const char* program) {
+bool haveProgram(const char* program) {
     const std::string probe = std::string("command -v ") + program + " >/dev/null 2>&1";
     return std::system(probe.c_str()) == 0;
 }
@@ -95,7 +95,7 @@ std::map<std::string, std::pair<int, int>> controls(const fs::path& dir) {
     for (const json& line : lines) {
         if (line.contains("where")) {
             at[line["where"]] = {static_cast<int>(line["x"].get<double>()),
-                                 kWindowHeight - static_cast<int>(line["y"].get<double>())};
+                                 kSessionWindowHeight - static_cast<int>(line["y"].get<double>())};
         }
     }
     return at;
@@ -104,7 +104,7 @@ std::map<std::string, std::pair<int, int>> controls(const fs::path& dir) {
 }  // namespace
 
 TEST(SessionRecord, AWindowSessionReplaysInTheSimulatorToTheSameState) {
-    if (!have("Xvfb"))
+    if (!haveProgram("Xvfb"))
         GTEST_SKIP() << "Xvfb is not installed (scripts/deps.sh installs it)";
     const fs::path dir =
         fs::temp_directory_path() / ("plumvale-record-" + std::to_string(getpid()));
@@ -158,10 +158,10 @@ TEST(SessionRecord, AWindowSessionReplaysInTheSimulatorToTheSameState) {
     // Online, then a few production ticks' coins on the field, swept up row by row.
     std::this_thread::sleep_for(5s);
     for (int y = 300; y <= 800; y += 50) {
-        x.press(30, kWindowHeight - y);
+        x.press(30, kSessionWindowHeight - y);
         for (int step = 1; step <= 12; ++step) {
             std::this_thread::sleep_for(15ms);
-            x.moveTo(30 + step * 48, kWindowHeight - y - step * 2);
+            x.moveTo(30 + step * 48, kSessionWindowHeight - y - step * 2);
         }
         x.release();
         std::this_thread::sleep_for(60ms);
@@ -181,7 +181,7 @@ TEST(SessionRecord, AWindowSessionReplaysInTheSimulatorToTheSameState) {
     click("lucky-lever", 4s);
     // A touch takes the drawn prize; the back key closes the machine, then asks whether to leave,
     // and the answer is yes.
-    x.click(320, kWindowHeight - 600);
+    x.click(320, kSessionWindowHeight - 600);
     std::this_thread::sleep_for(1500ms);
     for (int press = 0; press < 4 && game.waitForExit(2s) < 0; ++press)
         x.pressKey("Escape");
