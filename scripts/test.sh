@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything under AddressSanitizer + UndefinedBehaviorSanitizer
 # and runs every test through CTest, the fuzz targets for a bounded time and the web build's test
-# in headless chromium; then builds everything once more with clang, optimised, tests and
-# benchmarks included, since some warnings only show up when the optimiser runs and clang refuses
-# some code GCC takes, and builds, checks and tries the Debian packages. Warnings fail both
-# builds. Each further check is one line in the steps below.
+# in headless chromium; then builds everything once more with clang, optimised (the test suites
+# compiled there at -O0), since some warnings only show up when the optimiser runs and clang
+# refuses some code GCC takes, and builds, checks and tries the Debian packages. Warnings fail
+# both builds. Each further check is one line in the steps below.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
