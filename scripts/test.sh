@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything under AddressSanitizer + UndefinedBehaviorSanitizer
 # and runs every test through CTest, the fuzz targets for a bounded time and the web build's test
-# in headless chromium; then builds everything once more, optimised and with clang, tests and
-# benchmarks included, since some warnings only show up when the optimiser runs and clang refuses
-# some code GCC takes, and builds, checks and tries the Debian packages. Warnings fail both
-# builds. Each further check is one line in the steps below.
+# in headless chromium; then builds everything once more with clang, optimised (the test suites
+# compiled there at -O0), since some warnings only show up when the optimiser runs and clang
+# refuses some code GCC takes, and builds, checks and tries the Debian packages. Warnings fail
+# both builds. Each further check is one line in the steps below.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -90,10 +90,14 @@ fi
 step env PLUMVALE_BUILD_DIR="$BUILD_DIR" bash scripts/fuzz.sh
 
 # --- the optimised build with clang, on the first build's content pack ---
-# -O2 as a release is built, without debug info: it is compiled for its warnings.
+# -O2 as a release is built, without debug info: it is compiled for its warnings, and the
+# packages are made from it. Its test suites are not run, only compiled for clang's warnings,
+# which clang's front end makes whatever the optimiser does: they build at -O0, a third of the
+# tree's compile time less.
 cmake -S . -B "$REL_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLUMVALE_WERROR=ON \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPLUMVALE_LIBRARY_PCH=ON \
     -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+    -DPLUMVALE_TEST_FLAGS=-O0 \
     -DPLUMVALE_CONTENT_PACK="$(cd "$BUILD_DIR" && pwd)/content" "${LAUNCHER[@]}" \
     "${LINKER[@]}"
 step cmake --build "$REL_BUILD_DIR" -j "$JOBS"
