@@ -36,13 +36,13 @@ CC=clang CXX=clang++ cmake -S . -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWi
     -DPLUMVALE_LIBRARY_PCH=ON \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
 cmake --build "$FUZZ_DIR" -j "$JOBS" --target "${TARGETS[@]}"
+# FUZZ_BUILD_ONLY=1: the targets are built and nothing is run (the test command builds them
+# behind its own build and tests, before the pack the seeds come from is drawn).
+[ "${FUZZ_BUILD_ONLY:-0}" = 1 ] && exit 0
 if [ ! -d "$PACK_DIR/images" ]; then
   cmake --build "$FUZZ_DIR" -j "$JOBS" --target plumvale_assets
   PACK_DIR=$FUZZ_DIR/content
 fi
-# FUZZ_BUILD_ONLY=1: the targets are built and nothing is run (the test command builds them
-# while its tests run).
-[ "${FUZZ_BUILD_ONLY:-0}" = 1 ] && exit 0
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -72,10 +72,12 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLUMVALE_SANITIZE=ON \
     -DPLUMVALE_BENCH=OFF -DPLUMVALE_WERROR=ON -DCMAKE_C_FLAGS_DEBUG=-g1 \
     -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DPLUMVALE_LIBRARY_PCH=ON "${LAUNCHER[@]}" "${LINKER[@]}"
-step cmake --build "$BUILD_DIR" -j "$JOBS"
-# The fuzz targets' tree is built behind the tests, in the time they leave.
+# The fuzz targets' tree is built behind the sanitized build and its tests, in the time they
+# leave (a link, the content pack's drawing, a test's sleep).
+mkdir -p "$BUILD_DIR"
 behind "$BUILD_DIR/fuzz-build.log" env PLUMVALE_BUILD_DIR="$BUILD_DIR" FUZZ_BUILD_ONLY=1 \
     bash scripts/fuzz.sh
+step cmake --build "$BUILD_DIR" -j "$JOBS"
 # One test more than cores: some tests wait on the clock (a window session's settles, the
 # responder's timeouts) and the extra one runs in that time.
 step ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$((JOBS + 1))" --timeout 300
