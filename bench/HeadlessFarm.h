@@ -89,9 +89,7 @@ public:
         using CoinType = typename std::remove_pointer_t<decltype(field)>::CoinType;
         for (int i = 0; i < coins; ++i) {
             auto* coin = field->createYenSprite(static_cast<CoinType>(i % 9), true);
-            const engine::Vec2 point = field->createTouchDownPoint();
-            coin->setPosition(point);
-            field->getCoinBatch()->addChild(coin, field->createTouchDownZOrder(coin, point));
+            field->placeResting(coin, field->createTouchDownPoint());
             coin->statusStop();
         }
         engine::Director::getInstance().mainLoop(1.0f / 60);

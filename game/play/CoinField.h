@@ -99,6 +99,8 @@ public:
     int getDropAreaHeight() const { return dropAreaHeight_; }
     // The rebuild cap now: it grows once every factory of the farm is owned.
     long long rebuildCap() const;
+    // Adds the coin to the field at rest at the point, with its depth; it is not counted.
+    void placeResting(Money* coin, const engine::Vec2& point);
 
 protected:
     CoinField() = default;
@@ -119,8 +121,6 @@ protected:
     // Throws the coin from `start` to `target` in an arc, then lands it; answers the throw (the
     // coin's action), or null when there is no coin.
     engine::Action* throwCoin(Money* coin, const engine::Vec2& start, const engine::Vec2& target);
-    // Adds the coin to the field at rest at the point, with its depth.
-    void placeResting(Money* coin, const engine::Vec2& point);
     // A random point of the drop area's width between minY and minY + height - 1.
     static engine::Vec2 randomPoint(float minX, int width, float minY, int height);
     long long income() const;
